@@ -1,0 +1,51 @@
+# One static library of rules per subsystem (src/<name>/*.cpp, Qt Core + Sql) and, when the
+# subsystem has windows, one of screens (src/<name>/screens/*.cpp, Qt Widgets). Keeping them
+# apart lets a subsystem and its tests build while another subsystem is half-written.
+set(KESTAL_SCREEN_LIBS "" CACHE INTERNAL "")
+
+function(kestal_subsystem name)
+    cmake_parse_arguments(K "WIDGETS" "" "DEPENDS;SCREEN_DEPENDS" ${ARGN})
+    file(GLOB rules CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${name}/*.cpp)
+    list(FILTER rules INCLUDE REGEX "\\.cpp$")
+    set(scope PUBLIC)
+    if(rules)
+        file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${name}/*.h)
+        add_library(kestal_${name} STATIC ${rules} ${headers})
+    else()
+        # A subsystem not written yet still gives a target to link against.
+        add_library(kestal_${name} INTERFACE)
+        set(scope INTERFACE)
+    endif()
+    target_include_directories(kestal_${name} ${scope} ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(kestal_${name} ${scope} Qt6::Core Qt6::Sql ${K_DEPENDS})
+    if(K_WIDGETS)
+        target_link_libraries(kestal_${name} ${scope} Qt6::Gui Qt6::Widgets Qt6::PrintSupport)
+    endif()
+    file(GLOB screens CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${name}/screens/*.cpp
+                                        ${CMAKE_SOURCE_DIR}/src/${name}/screens/*.h
+                                        ${CMAKE_SOURCE_DIR}/src/${name}/screens/*.ui)
+    if(screens)
+        add_library(kestal_${name}_screens STATIC ${screens})
+        target_include_directories(kestal_${name}_screens PUBLIC ${CMAKE_SOURCE_DIR}/src)
+        target_link_libraries(kestal_${name}_screens PUBLIC kestal_${name} kestal_ui_kit
+            Qt6::Widgets Qt6::PrintSupport ${K_SCREEN_DEPENDS})
+        set(KESTAL_SCREEN_LIBS ${KESTAL_SCREEN_LIBS} kestal_${name}_screens CACHE INTERNAL "")
+    endif()
+endfunction()
+
+# One test executable per subsystem (tests/<name>/test_*.cpp), one CTest entry each.
+function(kestal_tests name)
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${name}/*.cpp)
+    if(NOT sources)
+        return()
+    endif()
+    add_executable(test_${name} ${sources})
+    target_link_libraries(test_${name} PRIVATE kestal_test_support kestal_${name})
+    if(TARGET kestal_${name}_screens)
+        target_link_libraries(test_${name} PRIVATE kestal_${name}_screens)
+    endif()
+    add_test(NAME ${name} COMMAND test_${name})
+    set_tests_properties(${name} PROPERTIES
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KESTAL_FUENTES=${CMAKE_SOURCE_DIR};KESTAL_DIST=${KESTAL_DIST}"
+        TIMEOUT 600)
+endfunction()

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+// The number and date settings the program formats with. They stand for the desktop's regional
+// settings and are read from the environment: KESTAL_SEPARADOR_DECIMAL (default ","),
+// KESTAL_SEPARADOR_MILES (default "."), KESTAL_FORMATO_FECHA (default "dd/MM/yyyy").
+struct Regional {
+    QString separadorDecimal;
+    QString separadorMiles;
+    QString formatoFecha;
+
+    // The settings in force, read once; Recargar reads the environment again (tests).
+    static const Regional& Actual();
+    static void Recargar();
+
+    // Formats a number with a pattern of '#', '0', ',' (grouping) and '.' (decimal point), as the
+    // desktop's formatter does: "###,##0.00" with 1234.5 gives "1.234,50" under the defaults.
+    QString Formatear(double numero, const QString& patron) const;
+    // Reads a number written with these settings ("1.234,5"); ok false when it is not one.
+    double LeerNumero(const QString& texto, bool* ok = nullptr) const;
+};

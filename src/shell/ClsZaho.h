@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+class clsMsgBox;
+
+// The link to the host application: checks the command line, reads the agent from the host
+// database, and is the one place that opens the program's databases (unscrambling a file that
+// arrives scrambled). It also replaces reference tables of the catalogue from an update file.
+class ClsZaho {
+public:
+    explicit ClsZaho(clsMsgBox& mensaje);
+
+    // Filled by Cargar, read by everyone.
+    QString Cuit;
+    QString Descripcion;
+    long nContrib = 0;
+    long TipoPersona = 0;
+    long FormaJuridica = 0;
+
+    // Stores the program folder and loads the agent named by the command line (untrimmed).
+    bool Cargar(const QString& lineaComando, const QString& path);
+    QString CarpetaPrograma() const { return carpeta; }
+
+    // Opens the database file at `direccion` into `base`. A `base` that already names a
+    // connection is reopened on the new file under the same name, so every holder of it follows.
+    bool AbrirBaseMdb(const QString& direccion, QSqlDatabase& base);
+
+    // Scrambles or unscrambles the file in place (the operation is its own inverse).
+    bool encriptoDesencripto(const QString& base);
+    static bool EstaEncriptada(const QString& base);
+
+    // ";PWD=" + the database password (setting KESTAL_CLAVE_BASE).
+    static QString DarPWD();
+
+    // Replaces in the catalogue the rows of the permitted tables by those of the update file.
+    // "" on success, else the error text; the catalogue is left unchanged on a failure.
+    QString ActualizarBaseSistemas(const QString& pathBaseOld, const QString& pathBaseNew,
+                                   const QStringList& pTablasPermitidas);
+    static bool ExisteInList(const QString& valorBuscado, const QStringList& datos);
+    // Closes every database connection the program has open.
+    void CerrarBases();
+
+    QString CopiarTablas(QSqlDatabase& destino, QSqlDatabase& origen,
+                         const QStringList& permitidas);
+    static QString CompararEstructura(const QSqlDatabase& origen, const QString& tabla,
+                                      const QSqlDatabase& destino);
+
+    // The byte the scrambling combines with; non-zero, the same for every file.
+    static constexpr unsigned char ClaveEncriptado = 0x5A;
+
+private:
+    clsMsgBox& mensaje;
+    QString carpeta;
+};
