@@ -30,7 +30,6 @@ public:
 
     // Scrambles or unscrambles the file in place (the operation is its own inverse).
     bool encriptoDesencripto(const QString& base);
-    static bool EstaEncriptada(const QString& base);
 
     // ";PWD=" + the database password (setting KESTAL_CLAVE_BASE).
     static QString DarPWD();
@@ -47,9 +46,6 @@ public:
                          const QStringList& permitidas);
     static QString CompararEstructura(const QSqlDatabase& origen, const QString& tabla,
                                       const QSqlDatabase& destino);
-
-    // The byte the scrambling combines with; non-zero, the same for every file.
-    static constexpr unsigned char ClaveEncriptado = 0x5A;
 
 private:
     clsMsgBox& mensaje;

@@ -1,0 +1,181 @@
+#include "common/clsMsgBoxGrabado.h"
+#include "db/BaseMdb.h"
+#include "db/Consultas.h"
+#include "db/createdb.h"
+#include "support/CarpetaPrueba.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+int Contar(const QSqlDatabase& db, const QString& sql, const QVariantList& v = {}) {
+    return Consultas::Valor(db, sql, v).toInt();
+}
+
+QByteArray Bytes(const QString& archivo) {
+    QFile f(archivo);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+} // namespace
+
+TEST(CrearMigrarBase, FirstStartCreatesEveryCatalogueTableColumnAndIndex) {
+    CarpetaPrueba carpeta;
+    clsMsgBoxGrabado msg;
+    ASSERT_TRUE(createdb::CrearMigrarBase(carpeta.Catalogo(), carpeta.BaseLocal(), msg)) << msg.Ultimo().toStdString();
+    EXPECT_TRUE(msg.mensajes.isEmpty());
+
+    QSqlDatabase cat = CarpetaPrueba::Abrir(carpeta.Catalogo());
+    QSqlDatabase local = CarpetaPrueba::Abrir(carpeta.BaseLocal());
+    QSqlQuery tablas = Consultas::Ejecutar(cat, "select Nombre, CodTabla from DBTablas");
+    int vistas = 0;
+    while (tablas.next()) {
+        ++vistas;
+        const QString tabla = tablas.value(0).toString();
+        ASSERT_TRUE(createdb::existetabla(local, tabla)) << tabla.toStdString();
+        QSqlQuery cols = Consultas::Ejecutar(cat, "select NombreCampo from DBColumnas where CodTabla = ?", {tablas.value(1)});
+        while (cols.next())
+            EXPECT_TRUE(createdb::ExisteCampo(local, tabla, cols.value(0).toString()))
+                << tabla.toStdString() << "." << cols.value(0).toString().toStdString();
+    }
+    EXPECT_GE(vistas, 18);
+    EXPECT_EQ(Contar(local, "select count(*) from sqlite_master where type = 'index' and name like 'Idx%'"),
+              Contar(cat, "select count(*) from DBIndices"));
+    for (const QString& t : createdb::TablasImpresion)
+        EXPECT_TRUE(createdb::ExisteIndice(local, t, "IndImpresion" + t)) << t.toStdString();
+
+    // Reference tables are read through the local connection once the catalogue is attached.
+    EXPECT_TRUE(createdb::VinculoTodo(local, carpeta.Catalogo()).isEmpty());
+    EXPECT_EQ(Consultas::Valor(local, "select Descripcion from Provincias where Codigo = 16").toString(), "Valdora");
+}
+
+TEST(CrearMigrarBase, LaterStartAddsOnlyNewColumnsAndIndexesFillingExistingRows) {
+    CarpetaPrueba carpeta;
+    clsMsgBoxGrabado msg;
+    ASSERT_TRUE(createdb::CrearMigrarBase(carpeta.Catalogo(), carpeta.BaseLocal(), msg));
+    {
+        QSqlDatabase local = CarpetaPrueba::Abrir(carpeta.BaseLocal());
+        Consultas::Ejecutar(local, "insert into EmpProClie (CUIT, CodDJ, CodClieProv) values ('30712345671', 0, 1)");
+        QSqlDatabase cat = CarpetaPrueba::Abrir(carpeta.Catalogo());
+        const QVariant cod = Consultas::Valor(cat, "select CodTabla from DBTablas where Nombre = 'EmpProClie'");
+        // A new release: three new columns and a new index; one old column is dropped from the
+        // local table's point of view by being described with a version below the threshold.
+        Consultas::Ejecutar(cat, "insert into DBColumnas values (?, 'Telefono', 'Texto30', 2, 90)", {cod});
+        Consultas::Ejecutar(cat, "insert into DBColumnas values (?, 'Saldo', 'Moneda', 2, 91)", {cod});
+        Consultas::Ejecutar(cat, "insert into DBColumnas values (?, 'FechaBaja', 'Fecha', 2, 92)", {cod});
+        Consultas::Ejecutar(cat, "insert into DBColumnas values (?, 'Viejo', 'Texto30', 1, 93)", {cod});
+        Consultas::Ejecutar(cat, "insert into DBIndices values (?, 900, 'IdxProClieTel', 0, 3)", {cod});
+        Consultas::Ejecutar(cat, "insert into DBColIndices values (900, 'Telefono', 1)");
+    }
+    ASSERT_TRUE(createdb::CrearMigrarBase(carpeta.Catalogo(), carpeta.BaseLocal(), msg)) << msg.Ultimo().toStdString();
+    QSqlDatabase local = CarpetaPrueba::Abrir(carpeta.BaseLocal());
+    EXPECT_EQ(Consultas::Valor(local, "select Telefono from EmpProClie").toString(), "");
+    EXPECT_FALSE(Consultas::Valor(local, "select Telefono from EmpProClie").isNull());
+    EXPECT_EQ(Consultas::Valor(local, "select Saldo from EmpProClie").toInt(), 0);
+    EXPECT_TRUE(Consultas::Valor(local, "select FechaBaja from EmpProClie").isNull());
+    EXPECT_FALSE(createdb::ExisteCampo(local, "EmpProClie", "Viejo"));
+    EXPECT_TRUE(createdb::ExisteIndice(local, "EmpProClie", "IdxProClieTel"));
+}
+
+TEST(CrearMigrarBase, BadCatalogueRowsStopWithTheTableNamedAndNoDatabaseLeft) {
+    struct Caso {
+        const char* cambio;
+        const char* tabla;
+    };
+    const Caso casos[] = {
+        {"update DBTipos set Type = 'MEMO' where TypeName = 'Texto70'", "EmpProClie"},
+        {"insert into DBTablas values ('Vacia', 999, 0, 102)", "Vacia"},
+    };
+    for (const Caso& c : casos) {
+        CarpetaPrueba carpeta;
+        {
+            QSqlDatabase cat = CarpetaPrueba::Abrir(carpeta.Catalogo());
+            Consultas::Ejecutar(cat, c.cambio);
+        }
+        clsMsgBoxGrabado msg;
+        EXPECT_FALSE(createdb::CrearMigrarBase(carpeta.Catalogo(), carpeta.BaseLocal(), msg));
+        ASSERT_EQ(msg.mensajes.size(), 1);
+        EXPECT_TRUE(msg.Ultimo().contains(c.tabla)) << msg.Ultimo().toStdString();
+        EXPECT_FALSE(QFile::exists(carpeta.BaseLocal())) << c.cambio;
+    }
+}
+
+TEST(CrearMigrarBase, FailedMigrationLeavesTheExistingDatabaseAsItWas) {
+    CarpetaPrueba carpeta;
+    clsMsgBoxGrabado msg;
+    ASSERT_TRUE(createdb::CrearMigrarBase(carpeta.Catalogo(), carpeta.BaseLocal(), msg));
+    {
+        QSqlDatabase cat = CarpetaPrueba::Abrir(carpeta.Catalogo());
+        const QVariant cod = Consultas::Valor(cat, "select CodTabla from DBTablas where Nombre = 'DJDatos'");
+        Consultas::Ejecutar(cat, "insert into DBColumnas values (?, 'Nueva', 'Texto30', 2, 90)", {cod});
+        Consultas::Ejecutar(cat, "insert into DBTipos values ('Raro', 'OLE', 0, 1, 0)");
+        Consultas::Ejecutar(cat, "insert into DBColumnas values (?, 'Rara', 'Raro', 2, 91)", {cod});
+    }
+    EXPECT_FALSE(createdb::CrearMigrarBase(carpeta.Catalogo(), carpeta.BaseLocal(), msg));
+    EXPECT_TRUE(msg.Ultimo().contains("DJDatos"));
+    QSqlDatabase local = CarpetaPrueba::Abrir(carpeta.BaseLocal());
+    EXPECT_FALSE(createdb::ExisteCampo(local, "DJDatos", "Nueva"));
+}
+
+TEST(CrearMigrarBase, MissingCatalogueIsReportedAndNothingIsCreated) {
+    CarpetaPrueba carpeta(false, false);
+    clsMsgBoxGrabado msg;
+    EXPECT_FALSE(createdb::CrearMigrarBase(carpeta.Catalogo(), carpeta.BaseLocal(), msg));
+    EXPECT_EQ(msg.mensajes.size(), 1);
+    EXPECT_FALSE(QFile::exists(carpeta.BaseLocal()));
+}
+
+TEST(VinculoTodo, FollowsAMovedCatalogue) {
+    CarpetaPrueba carpeta;
+    clsMsgBoxGrabado msg;
+    ASSERT_TRUE(createdb::CrearMigrarBase(carpeta.Catalogo(), carpeta.BaseLocal(), msg));
+    QDir(carpeta.Raiz()).mkpath("otra");
+    const QString movido = carpeta.Raiz() + "/otra/Si010002.mdb";
+    ASSERT_TRUE(QFile::rename(carpeta.Catalogo(), movido));
+    QSqlDatabase local = CarpetaPrueba::Abrir(carpeta.BaseLocal());
+    ASSERT_TRUE(createdb::VinculoTodo(local, movido).isEmpty());
+    EXPECT_GT(Contar(local, "select count(*) from ConceptosRet"), 0);
+    // Attaching again (after a table update reopens the connection) replaces the old link.
+    EXPECT_TRUE(createdb::VinculoTodo(local, movido).isEmpty());
+}
+
+TEST(BaseMdb, ScrambledFilesAreRestoredOnOpeningAndPlainOnesAreNotTouched) {
+    CarpetaPrueba carpeta;
+    const QByteArray plano = Bytes(carpeta.Catalogo());
+    ASSERT_FALSE(BaseMdb::EstaEncriptada(carpeta.Catalogo()));
+
+    ASSERT_TRUE(BaseMdb::EncriptoDesencripto(carpeta.Catalogo()));
+    const QByteArray revuelto = Bytes(carpeta.Catalogo());
+    EXPECT_TRUE(BaseMdb::EstaEncriptada(carpeta.Catalogo()));
+    int distintos = 0;
+    for (int i = 0; i < plano.size(); ++i)
+        if (plano[i] != revuelto[i]) {
+            ++distintos;
+            EXPECT_EQ(i % 10, 0) << i;
+            EXPECT_LE(i, 390);
+        }
+    EXPECT_GT(distintos, 0);
+
+    QSqlDatabase db;
+    EXPECT_EQ(BaseMdb::Abrir(carpeta.Catalogo(), db), "");
+    EXPECT_GT(Contar(db, "select count(*) from DBTablas"), 0);
+    db.close();
+    const QByteArray abierto = Bytes(carpeta.Catalogo());
+    EXPECT_EQ(abierto.left(400), plano.left(400));
+    EXPECT_EQ(BaseMdb::Abrir(carpeta.Catalogo(), db), "");
+    db.close();
+    EXPECT_EQ(Bytes(carpeta.Catalogo()).left(400), plano.left(400));
+}
+
+TEST(BaseMdb, AFileThatIsNotADatabaseIsRefusedWithTheEnginesText) {
+    CarpetaPrueba carpeta(false, false);
+    const QString archivo = carpeta.Raiz() + "/texto.mdb";
+    QFile f(archivo);
+    f.open(QIODevice::WriteOnly);
+    f.write(QByteArray(2048, 'x'));
+    f.close();
+    QSqlDatabase db;
+    EXPECT_FALSE(BaseMdb::Abrir(archivo, db).isEmpty());
+    EXPECT_FALSE(BaseMdb::Abrir(carpeta.Raiz() + "/no_existe.mdb", db).isEmpty());
+}
