@@ -1,0 +1,134 @@
+#include "common/clsMsgBoxGrabado.h"
+#include "db/BaseMdb.h"
+#include "db/Consultas.h"
+#include "shell/ClsZaho.h"
+#include "support/CarpetaPrueba.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+const QStringList permitidas{"ConceptosPer", "ConceptosRet", "EmpComprobante", "Intereses", "Provincias"};
+
+QByteArray Bytes(const QString& archivo) {
+    QFile f(archivo);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+// An update file: a copy of the catalogue with its rates changed, then altered by `cambio`.
+QString Actualizacion(const CarpetaPrueba& carpeta, const QString& cambio = {}) {
+    const QString archivo = carpeta.Raiz() + "/actualizacion.mdb";
+    QFile::remove(archivo);
+    QFile::copy(carpeta.Catalogo(), archivo);
+    QSqlDatabase db = CarpetaPrueba::Abrir(archivo);
+    Consultas::Ejecutar(db, "update Intereses set Diaria = 0.5");
+    Consultas::Ejecutar(db, "create table Ajena (a TEXT)");
+    if (!cambio.isEmpty()) Consultas::EjecutarScript(db, cambio);
+    db.close();
+    return archivo;
+}
+} // namespace
+
+TEST(ClsZaho, LoadsTheAgentNamedOnTheCommandLineCleaningItsDescription) {
+    CarpetaPrueba carpeta;
+    {
+        QSqlDatabase host = CarpetaPrueba::Abrir(carpeta.Host());
+        Consultas::Ejecutar(host, "update Contribs set Descrip = ? where nContrib = 1", {"Lo de D'Amico\tS.A."});
+        Consultas::Ejecutar(host, "update Contribs set TipoPersona = 'x' where nContrib = 1");
+    }
+    clsMsgBoxGrabado msg;
+    ClsZaho zaho(msg);
+    ASSERT_TRUE(zaho.Cargar("30712345671", carpeta.Programa()));
+    EXPECT_EQ(zaho.Cuit, "30712345671");
+    EXPECT_EQ(zaho.Descripcion, "Lo de DAmicoS.A.");
+    EXPECT_EQ(zaho.nContrib, 1);
+    EXPECT_EQ(zaho.TipoPersona, 0);
+    EXPECT_EQ(zaho.FormaJuridica, 5);
+    EXPECT_TRUE(msg.mensajes.isEmpty());
+}
+
+TEST(ClsZaho, RefusesEmptyUntrimmedOrUnknownCommandLinesAndAMissingHost) {
+    struct Caso {
+        QString linea;
+        bool conHost;
+        QString mensaje;
+    };
+    const Caso casos[] = {
+        {"", true, "El ingreso al sistema se debe realizar por medio del módulo Zaho"},
+        {" 30712345671 ", true, "Imposible localizar los datos del contribuyente  30712345671 "},
+        {"30712345671' or '1'='1", true, "Imposible localizar los datos del contribuyente 30712345671' or '1'='1"},
+        {"30712345671", false, "No se pudo abrir la base de datos del Zaho"},
+    };
+    for (const Caso& c : casos) {
+        CarpetaPrueba carpeta(false, c.conHost);
+        clsMsgBoxGrabado msg;
+        ClsZaho zaho(msg);
+        EXPECT_FALSE(zaho.Cargar(c.linea, carpeta.Programa())) << c.linea.toStdString();
+        ASSERT_FALSE(msg.mensajes.isEmpty());
+        EXPECT_EQ(msg.Ultimo(), c.mensaje);
+    }
+}
+
+TEST(ClsZaho, TableUpdateReplacesOnlyPermittedTablesAndRemovesTheBackup) {
+    CarpetaPrueba carpeta;
+    clsMsgBoxGrabado msg;
+    ClsZaho zaho(msg);
+    zaho.Cargar("30712345671", carpeta.Programa());
+    const QString archivo = Actualizacion(carpeta, "delete from Provincias where Codigo > 3; drop table EmpComprobante");
+    EXPECT_EQ(zaho.ActualizarBaseSistemas(carpeta.Catalogo(), archivo, permitidas), "");
+    QSqlDatabase cat = CarpetaPrueba::Abrir(carpeta.Catalogo());
+    EXPECT_EQ(Consultas::Valor(cat, "select count(*) from Intereses where Diaria <> 0.5").toInt(), 0);
+    EXPECT_EQ(Consultas::Valor(cat, "select count(*) from Provincias").toInt(), 3);
+    // A permitted table the file lacks is left alone; a table not permitted is ignored.
+    EXPECT_GT(Consultas::Valor(cat, "select count(*) from EmpComprobante").toInt(), 0);
+    EXPECT_THROW(Consultas::Ejecutar(cat, "select * from Ajena"), std::exception);
+    EXPECT_FALSE(QFile::exists(carpeta.Programa() + "/Sistema1.mdb"));
+}
+
+TEST(ClsZaho, TableUpdateFailuresLeaveTheCatalogueByteForByte) {
+    struct Caso {
+        QString cambio;
+        QString error;
+    };
+    const Caso casos[] = {
+        {"alter table Intereses drop column Diaria",
+         "El campo 'Diaria' no existe en la tabla de origen 'Intereses'. "},
+        {"alter table Intereses add column Extra REAL",
+         "El campo 'Extra' no existe en la tabla de destino 'Intereses'. "},
+        {"create table P2 (Codigo TEXT, Descripcion TEXT); drop table Provincias; alter table P2 rename to Provincias",
+         "El campo 'Codigo' no se corresponde con el tipo original"},
+    };
+    for (const Caso& c : casos) {
+        CarpetaPrueba carpeta;
+        clsMsgBoxGrabado msg;
+        ClsZaho zaho(msg);
+        zaho.Cargar("30712345671", carpeta.Programa());
+        const QByteArray antes = Bytes(carpeta.Catalogo());
+        const QString archivo = Actualizacion(carpeta, c.cambio);
+        EXPECT_EQ(zaho.ActualizarBaseSistemas(carpeta.Catalogo(), archivo, permitidas), c.error);
+        EXPECT_EQ(Bytes(carpeta.Catalogo()), antes) << c.cambio.toStdString();
+        EXPECT_FALSE(QFile::exists(carpeta.Programa() + "/Sistema1.mdb"));
+    }
+}
+
+TEST(ClsZaho, TableUpdateRefusesTheCatalogueItselfAndUnreadableFiles) {
+    CarpetaPrueba carpeta;
+    clsMsgBoxGrabado msg;
+    ClsZaho zaho(msg);
+    zaho.Cargar("30712345671", carpeta.Programa());
+    EXPECT_EQ(zaho.ActualizarBaseSistemas(carpeta.Catalogo(), carpeta.Catalogo(), permitidas),
+              "La base de datos de actualización no puede ser la misma que la de sistema");
+    EXPECT_EQ(zaho.ActualizarBaseSistemas(carpeta.Catalogo(), carpeta.Raiz() + "/nada.mdb", permitidas),
+              "No se pudo abrir la base de datos de actualización");
+    QSqlDatabase cat = CarpetaPrueba::Abrir(carpeta.Catalogo());
+    EXPECT_GT(Consultas::Valor(cat, "select count(*) from DBTablas").toInt(), 0);
+}
+
+TEST(ClsZaho, PasswordComesFromTheSettingWithTheDefault) {
+    qunsetenv("KESTAL_CLAVE_BASE");
+    EXPECT_EQ(ClsZaho::DarPWD(), ";PWD=Qx3Lm9Rt5Wp2");
+    qputenv("KESTAL_CLAVE_BASE", "otra");
+    EXPECT_EQ(ClsZaho::DarPWD(), ";PWD=otra");
+    qunsetenv("KESTAL_CLAVE_BASE");
+}
