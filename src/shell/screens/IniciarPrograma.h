@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+class Contexto;
+class QLockFile;
+class QWidget;
+class a_c_graph;
+class frmPrincipal;
+
+// The program's start-up: refuses a second copy, shows the splash, checks the regional settings,
+// loads the agent through the host link, creates or migrates the local database, opens it for
+// the run and shows the main window with the navigation window, then the welcome screen.
+class IniciarPrograma {
+public:
+    IniciarPrograma(Contexto& ctx, const QString& carpetaPrograma);
+    ~IniciarPrograma();
+
+    // Runs every step; false when the program must end (the reason has been shown).
+    bool Ejecutar(const QString& lineaComando);
+
+    frmPrincipal* Principal() const { return principal.get(); }
+    a_c_graph& Graph() const { return *graph; }
+
+    // Installs the barcode font of the program folder for the user, when it is there. Every
+    // failure is ignored: printed forms draw their barcode themselves.
+    static void InstalarFuente(const QString& carpeta, int tipo);
+
+    // Builds the navigation window shown inside the main window; set by the shell's wiring.
+    using FabricaNavegacion = QWidget* (*)(Contexto&, QWidget* padre);
+    static void FijarNavegacion(FabricaNavegacion fabrica);
+
+private:
+    Contexto& ctx;
+    QString carpeta;
+    std::unique_ptr<QLockFile> candado;
+    std::unique_ptr<a_c_graph> graph;
+    std::unique_ptr<frmPrincipal> principal;
+};
