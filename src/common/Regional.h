@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 // The number and date settings the program formats with. They stand for the desktop's regional
@@ -16,7 +17,16 @@ struct Regional {
 
     // Formats a number with a pattern of '#', '0', ',' (grouping) and '.' (decimal point), as the
     // desktop's formatter does: "###,##0.00" with 1234.5 gives "1.234,50" under the defaults.
+    // The number is first taken to 15 significant digits and then rounded half away from zero,
+    // so 1234567.285 shows as 1.234.567,29 as typed, not as its binary neighbour.
     QString Formatear(double numero, const QString& patron) const;
     // Reads a number written with these settings ("1.234,5"); ok false when it is not one.
     double LeerNumero(const QString& texto, bool* ok = nullptr) const;
+
+    // Reads a date written in the order of the short date format (day, month and year found in
+    // `formatoFecha`), with any separators, as the desktop's conversion does; a year of one or two
+    // digits is taken as 1930-2029 even under a four-digit-year format. Invalid when it is not one.
+    QDate LeerFecha(const QString& texto) const;
+    // The date written with the short date format.
+    QString FormatearFecha(const QDate& fecha) const;
 };

@@ -3,6 +3,7 @@
 #include "common/Version.h"
 #include "common/a_c_w.h"
 #include "common/clsMsgBox.h"
+#include "db/ErrorBase.h"
 #include "db/createdb.h"
 #include "shell/Contexto.h"
 #include "shell/Inicial.h"
@@ -49,6 +50,17 @@ void IniciarPrograma::InstalarFuente(const QString& carpeta, int tipo) {
 }
 
 bool IniciarPrograma::Ejecutar(const QString& lineaComando) {
+    // An engine error in any step stops the start-up with its description, never a crash.
+    try {
+        return Pasos(lineaComando);
+    } catch (const ErrorBase& e) {
+        if (graph) graph->AcercaDe_Descargar();
+        ctx.Mensaje.Simple(e.Descripcion());
+        return false;
+    }
+}
+
+bool IniciarPrograma::Pasos(const QString& lineaComando) {
     const QString baseSistema = Inicial::PathBaseSistema(carpeta);
     const QString baseDatos = Inicial::PathBaseDatos(carpeta);
 

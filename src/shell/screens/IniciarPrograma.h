@@ -32,6 +32,8 @@ public:
     static void FijarNavegacion(FabricaNavegacion fabrica);
 
 private:
+    bool Pasos(const QString& lineaComando);
+
     Contexto& ctx;
     QString carpeta;
     std::unique_ptr<QLockFile> candado;

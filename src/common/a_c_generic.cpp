@@ -1,0 +1,138 @@
+#include "common/a_c_generic.h"
+
+#include "common/Regional.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+#include <cmath>
+
+namespace {
+bool esNumerico(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool esTexto(const QVariant& v) {
+    return v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray;
+}
+
+// A date held as text: ISO (as the database keeps it) or the regional short date.
+QDate leerFechaTexto(const QString& texto) {
+    static const QRegularExpression iso(
+        QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})([ T]\\d{2}:\\d{2}(:\\d{2}(\\.\\d+)?)?)?$"));
+    const QString t = texto.trimmed();
+    const QRegularExpressionMatch m = iso.match(t);
+    if (m.hasMatch())
+        return QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    return Regional::Actual().LeerFecha(t);
+}
+} // namespace
+
+double a_c_generic::Num_NVL() const {
+    if (Valor.isNull()) return 0.0;
+    if (esNumerico(Valor)) {
+        const double d = Valor.toDouble();
+        return std::isfinite(d) ? d : 0.0;
+    }
+    if (Valor.typeId() == QMetaType::Bool) return Valor.toBool() ? 1.0 : 0.0;
+    if (!esTexto(Valor)) return 0.0;
+    bool ok = false;
+    const double d = Regional::Actual().LeerNumero(Valor.toString(), &ok);
+    return ok ? d : 0.0;
+}
+
+QString a_c_generic::Str_NVL() const {
+    if (Valor.isNull()) return QString();
+    const Regional& r = Regional::Actual();
+    switch (Valor.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        // As the desktop writes a number: no grouping, the regional decimal separator.
+        QString t = QString::number(Valor.toDouble(), 'g', 15);
+        return t.replace(QLatin1Char('.'), r.separadorDecimal);
+    }
+    case QMetaType::QDate:
+        return r.FormatearFecha(Valor.toDate());
+    case QMetaType::QDateTime: {
+        const QDateTime dt = Valor.toDateTime();
+        QString t = r.FormatearFecha(dt.date());
+        if (dt.time() != QTime(0, 0)) t += dt.time().toString(QStringLiteral(" HH:mm:ss"));
+        return t;
+    }
+    default:
+        return Valor.toString();
+    }
+}
+
+QString a_c_generic::Str_NumMostrar() const {
+    return Regional::Actual().Formatear(Num_NVL(), QStringLiteral("###,###,###,###,##0.00"));
+}
+
+QString a_c_generic::Str_FechaMostrar() const {
+    const QDate f = Fch_Fecha();
+    return f.isValid() ? f.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+QDate a_c_generic::Fch_Fecha() const {
+    QDate f;
+    if (Valor.isNull()) return f;
+    if (Valor.typeId() == QMetaType::QDate)
+        f = Valor.toDate();
+    else if (Valor.typeId() == QMetaType::QDateTime)
+        f = Valor.toDateTime().date();
+    else if (esTexto(Valor))
+        f = leerFechaTexto(Valor.toString());
+    return (f.isValid() && f != DiaCero()) ? f : QDate();
+}
+
+bool a_c_generic::Fch_SabDom() const {
+    const QDate f = Fch_Fecha();
+    return f.isValid() && f.dayOfWeek() >= Qt::Saturday;
+}
+
+QString a_c_generic::Str_Replace(const QString& buscar, const QString& reemplazo) const {
+    QString texto = Str_NVL();
+    if (buscar.isEmpty()) return texto;
+    qsizetype desde = 0;
+    qsizetype i;
+    while ((i = texto.indexOf(buscar, desde)) >= 0) {
+        texto.replace(i, buscar.size(), reemplazo);
+        desde = i + reemplazo.size();
+    }
+    return texto;
+}
+
+QString a_c_generic::Str_Depurar() const {
+    const QString texto = Str_NVL();
+    QString limpio;
+    limpio.reserve(texto.size());
+    for (const QChar c : texto)
+        if (c.unicode() >= 32 && c != QLatin1Char('\'')) limpio += c;
+    return limpio;
+}
+
+bool a_c_generic::InList(const QVariantList& datos) const {
+    if (Valor.isNull()) return false;
+    for (const QVariant& d : datos) {
+        if (d.isNull()) continue;
+        if (esNumerico(Valor) && esNumerico(d)) {
+            if (Valor.toDouble() == d.toDouble()) return true;
+        } else if (Valor == d) {
+            return true;
+        }
+    }
+    return false;
+}
