@@ -9,6 +9,7 @@
 #include "shell/Inicial.h"
 #include "shell/screens/frmPrincipal.h"
 #include "ui_kit/a_c_graph.h"
+#include "ui_kit/frmAyuda.h"
 
 #include <QApplication>
 #include <QDir>
@@ -71,6 +72,8 @@ bool IniciarPrograma::Pasos(const QString& lineaComando) {
         return false;
     }
 
+    frmAyuda::FijarCarpeta(carpeta + QStringLiteral("/help"));
+
     graph->AcercaDe_Mostrar(QString(), Version::Texto(), QString(), true, QStringLiteral("Kestal"),
                             Descripcion);
     graph->AcercaDe_Actualizar(QStringLiteral("Verificando configuración del sistema..."));
@@ -95,6 +98,9 @@ bool IniciarPrograma::Pasos(const QString& lineaComando) {
 
     principal = std::make_unique<frmPrincipal>(ctx, *graph);
     graph->FijarPrincipal(principal.get());
+    frmAyuda::InstalarF1(principal.get());
+    QObject::connect(principal.get(), &frmPrincipal::AyudaPedida,
+                     [](int contexto) { frmAyuda::Mostrar(contexto); });
     principal->FijarDescripcion(ctx.Zaho.Cuit, ctx.Zaho.Descripcion);
 
     graph->AcercaDe_Actualizar(QStringLiteral("Iniciando Aplicación..."));
