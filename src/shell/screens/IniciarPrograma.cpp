@@ -7,6 +7,7 @@
 #include "db/createdb.h"
 #include "shell/Contexto.h"
 #include "shell/Inicial.h"
+#include "shell/screens/frmDatosEmp.h"
 #include "shell/screens/frmPrincipal.h"
 #include "ui_kit/a_c_graph.h"
 #include "ui_kit/frmAyuda.h"
@@ -20,11 +21,6 @@
 #include <QScreen>
 
 namespace {
-IniciarPrograma::FabricaNavegacion& fabrica() {
-    static IniciarPrograma::FabricaNavegacion f = nullptr;
-    return f;
-}
-
 const QString Descripcion = QStringLiteral("Agentes de Retención Provincia de Valdora");
 } // namespace
 
@@ -32,8 +28,6 @@ IniciarPrograma::IniciarPrograma(Contexto& ctx, const QString& carpetaPrograma)
     : ctx(ctx), carpeta(carpetaPrograma), graph(std::make_unique<a_c_graph>()) {}
 
 IniciarPrograma::~IniciarPrograma() = default;
-
-void IniciarPrograma::FijarNavegacion(FabricaNavegacion f) { fabrica() = f; }
 
 void IniciarPrograma::InstalarFuente(const QString& carpeta, int tipo) {
     const QString archivo = tipo == 1 ? QStringLiteral("3of9.ttf") : QStringLiteral("bar25IT.ttf");
@@ -122,7 +116,7 @@ bool IniciarPrograma::Pasos(const QString& lineaComando) {
     if (QGuiApplication::primaryScreen())
         principal->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
     principal->showMaximized();
-    if (fabrica()) principal->AgregarVentana(fabrica()(ctx, principal.get()));
+    principal->AgregarVentana(new frmDatosEmp(ctx));
 
     const QString clave = QStringLiteral("PantallaInicio");
     if (ctx.Sistema.MostrarPantalla(clave)) {

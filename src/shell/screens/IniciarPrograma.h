@@ -27,10 +27,6 @@ public:
     // failure is ignored: printed forms draw their barcode themselves.
     static void InstalarFuente(const QString& carpeta, int tipo);
 
-    // Builds the navigation window shown inside the main window; set by the shell's wiring.
-    using FabricaNavegacion = QWidget* (*)(Contexto&, QWidget* padre);
-    static void FijarNavegacion(FabricaNavegacion fabrica);
-
 private:
     bool Pasos(const QString& lineaComando);
 

@@ -138,9 +138,18 @@ QString frmPrincipal::Descripcion() const { return LblDesc->text(); }
 void frmPrincipal::FijarFondo(const QPixmap& fondo) { area->setBackground(QBrush(fondo)); }
 
 void frmPrincipal::AgregarVentana(QWidget* ventana) {
-    QMdiSubWindow* sub = area->addSubWindow(ventana);
+    // A fixed child window down the left side: it can be neither closed nor maximised, and the
+    // tiled background stays visible beside it.
+    QMdiSubWindow* sub = area->addSubWindow(
+        ventana, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     sub->setWindowIcon(windowIcon());
-    sub->showMaximized();
+    sub->show();
+    auto ajustar = [this, sub] {
+        const int ancho = qMax(sub->sizeHint().width(), area->viewport()->width() / 3);
+        sub->setGeometry(0, 0, qMin(ancho, area->viewport()->width()), area->viewport()->height());
+    };
+    ajustar();
+    QTimer::singleShot(0, sub, ajustar);
 }
 
 QStringList frmPrincipal::Calculadoras() {

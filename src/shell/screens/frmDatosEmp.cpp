@@ -1,0 +1,35 @@
+#include "shell/screens/frmDatosEmp.h"
+
+#include "shell/Contexto.h"
+#include "ui_kit/TORVTree.h"
+
+#include <QVBoxLayout>
+
+frmDatosEmp::frmDatosEmp(Contexto& ctx, QWidget* parent)
+    : QWidget(parent), ctx(ctx), arbol(new TORVTree(this)), controlador(ctx.Sistema) {
+    setObjectName(QStringLiteral("frmDatosEmp"));
+    setWindowTitle(QStringLiteral("Datos y Liquidaciones"));
+    setProperty("ContextoAyuda", ContextoAyuda);
+    arbol->setObjectName(QStringLiteral("Arbol"));
+    auto* capa = new QVBoxLayout(this);
+    capa->setContentsMargins(1, 1, 1, 1);
+    capa->addWidget(arbol);
+    // 8500 twips wide at the usual 15 twips a pixel.
+    resize(567, 480);
+
+    control = std::make_unique<ControlArbolTORV>(*arbol, controlador, ctx.Mensaje);
+    controlador.ArbolDato = control.get();
+    RegistrarPantallas();
+    controlador.CargarArbol();
+}
+
+frmDatosEmp::~frmDatosEmp() {
+    // The controller must not reach the adapter once it is gone.
+    controlador.ArbolDato = nullptr;
+}
+
+// Each screen reached from the tree is wired here with one line as it is built, for instance
+// `AbrirModal<FrmSucursales>(ClsArbol::NodoSucursales);`, or a RegistrarPantalla call with a
+// lambda for a screen that needs more than the context. Until then a node runs its
+// precondition and opens nothing.
+void frmDatosEmp::RegistrarPantallas() {}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "shell/ClsArbol.h"
+#include "shell/screens/ControlArbolTORV.h"
+
+#include <QWidget>
+#include <memory>
+
+class Contexto;
+class TORVTree;
+
+// "Datos y Liquidaciones": the window inside the main window that holds the navigation tree,
+// through which every screen of the program is reached.
+class frmDatosEmp : public QWidget {
+    Q_OBJECT
+
+public:
+    // The help page of the tree.
+    static constexpr int ContextoAyuda = 30;
+
+    explicit frmDatosEmp(Contexto& ctx, QWidget* parent = nullptr);
+    ~frmDatosEmp() override;
+
+    ClsArbol& Arbol() { return controlador; }
+    TORVTree& ArbolVista() const { return *arbol; }
+
+    // Wires a screen that is built from the context and this window and shown modally.
+    template <class Pantalla> void AbrirModal(long codigo) {
+        controlador.RegistrarPantalla(codigo, [this] {
+            Pantalla pantalla(ctx, this);
+            pantalla.exec();
+        });
+    }
+
+private:
+    void RegistrarPantallas();
+
+    Contexto& ctx;
+    TORVTree* arbol;
+    ClsArbol controlador;
+    std::unique_ptr<ControlArbolTORV> control;
+};
