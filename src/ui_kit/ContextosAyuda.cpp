@@ -9,7 +9,12 @@ struct Entrada {
 constexpr Entrada paginas[] = {
     {ContextosAyuda::Bienvenida, "bienvenida.html"},
     {ContextosAyuda::Contenido, "contenido.html"},
+    {9, "generales.html"},
+    {14, "botonera.html"}, // the button bar of every editing screen
     {ContextosAyuda::Principal, "principal.html"},
+    {19, "domicilios.html"},
+    {30, "arbol.html"},
+    {91, "firmante.html"},
 };
 } // namespace
 

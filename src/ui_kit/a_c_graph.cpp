@@ -1,5 +1,6 @@
 #include "ui_kit/a_c_graph.h"
 
+#include "ui_kit/TORVCbo.h"
 #include "ui_kit/frmXAcercaDe.h"
 #include "ui_kit/frmXCerrando.h"
 #include "ui_kit/frmXInicioMensaje.h"
@@ -148,6 +149,10 @@ bool FijarPropiedad(QWidget* c, const char* nombre, const QVariant& valor) {
 }
 
 void Limpiar(QWidget* c) {
+    if (auto* cbo = qobject_cast<TORVCbo*>(c)) {
+        cbo->SeleccionarPorCodigo(QString());
+        return;
+    }
     // The program's own controls publish the names "Text" and "Value"; Qt's own classes are
     // recognised by type, since their lower-case "text" also names a label's caption.
     const bool texto = FijarPropiedad(c, "Text", QString());
@@ -175,6 +180,8 @@ void Recorrer(QWidget* contenedor, bool habilitar, bool limpiar) {
         auto* c = qobject_cast<QWidget*>(o);
         if (!c || c->isWindow()) continue;
         c->setEnabled(habilitar);
+        // The program's own controls may keep an "Enabled" of their own (a locked amount box).
+        FijarPropiedad(c, "Enabled", habilitar);
         if (!habilitar && limpiar) Limpiar(c);
         if (EsContenedor(c)) Recorrer(c, habilitar, limpiar);
     }

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QDate>
+#include <QWidget>
+
+#include "common/clsMsgBox.h"
+
+class QLineEdit;
+
+// The date field: eight digits typed straight through ("01032004" shows 01/03/2004), read as
+// "dd/mm/yyyy" or "" when empty. On leaving it checks the date and its bounds fechamin/fechamax,
+// shows mensajeerrmin/mensajeerrmax, empties the field and keeps the focus.
+class TORVFecha : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString Text READ Text WRITE setText USER true)
+
+public:
+    explicit TORVFecha(QWidget* parent = nullptr);
+    TORVFecha(clsMsgBox& mensaje, QWidget* parent = nullptr);
+
+    void setMensaje(clsMsgBox* mensaje) { this->mensaje = mensaje; }
+
+    // "dd/mm/yyyy" when complete, "" when empty, something shorter while half typed.
+    QString Text() const;
+    // "" clears; a "dd/mm/yyyy" text (or an ISO "yyyy-mm-dd") fills; anything else clears.
+    void setText(const QString& valor);
+    QDate Fecha() const; // invalid unless complete and valid
+    void setFecha(const QDate& fecha);
+
+    QString separador() const { return QStringLiteral("/"); }
+    // Bounds as date texts ("31/12/2050"); empty means unbounded.
+    QString fechamin() const { return minima; }
+    void setFechamin(const QString& valor) { minima = valor; }
+    QString fechamax() const { return maxima; }
+    void setFechamax(const QString& valor) { maxima = valor; }
+    QString mensajeerrmin() const { return errMin; }
+    void setMensajeerrmin(const QString& valor) { errMin = valor; }
+    QString mensajeerrmax() const { return errMax; }
+    void setMensajeerrmax(const QString& valor) { errMax = valor; }
+
+    QLineEdit* Caja() const { return caja; }
+
+signals:
+    void Change();
+    void GotFocus();
+    void LostFocus();
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* e) override;
+
+private:
+    void Revisar();
+    void Rechazar(const QString& texto);
+
+    clsMsgBox* mensaje = nullptr;
+    QLineEdit* caja = nullptr;
+    QString minima, maxima, errMin, errMax;
+    bool revisando = false;
+};
