@@ -319,6 +319,13 @@ void ClsArbol::Arbol_EliminarItem(long codigo) {
     if (tabla.isEmpty()) return;
     const SQLCondicion filtro = sistema.SQLFiltro();
     Transaccion transaccion(sistema.Base());
+    // Branches and subjects take their addresses with them, so none is left without an owner.
+    const int dueño = codigo == NodoSucursales ? 2 : (codigo == NodoProveedoresClientes ? 3 : 0);
+    if (dueño != 0)
+        Consultas::Ejecutar(sistema.Base(),
+                            QStringLiteral("delete from Domicilios where ") + filtro.texto +
+                                QStringLiteral(" and \"CodDueño\" = ?"),
+                            filtro.valores + QVariantList{dueño});
     Consultas::Ejecutar(sistema.Base(),
                         QStringLiteral("delete from ") + tabla + QStringLiteral(" where ") +
                             filtro.texto,

@@ -75,7 +75,9 @@ protected:
                       " NroInscripcionRetencion TEXT, NroInscripcionPercepcion TEXT,"
                       " SedeDependencia INTEGER, FirApellido TEXT);"
                       "CREATE TABLE DJDatos (CUIT TEXT, CodDJ INTEGER, Año INTEGER, mes INTEGER,"
-                      " Secuencia INTEGER, TipoDJ INTEGER, FCreacion TEXT, SinMovimiento INTEGER);";
+                      " Secuencia INTEGER, TipoDJ INTEGER, FCreacion TEXT, SinMovimiento INTEGER);"
+                      "CREATE TABLE Domicilios (CUIT TEXT, CodDJ INTEGER, \"CodDueño\" INTEGER,"
+                      " CodReferencia INTEGER);";
         for (const QString& t : TablasSimples)
             ddl += "CREATE TABLE " + t + " (CUIT TEXT, CodDJ INTEGER, Codigo INTEGER);";
         Consultas::EjecutarScript(ctx.Base, ddl);
@@ -379,6 +381,15 @@ TEST_F(Arbol, DeletingANodesDataRemovesOnlyTheCurrentDeclarationsRows) {
         EXPECT_EQ(Cuantas(tabla, 13), 1);
         EXPECT_EQ(Cuantas(tabla, 12, OtroAgente), 1);
     }
+    // Branches and subjects take their addresses; the other owner kind's stay.
+    for (int dueño : {2, 3, 3})
+        Consultas::Ejecutar(ctx.Base, "insert into Domicilios values (?, 12, ?, 1)", {Agente, dueño});
+    arbol.Arbol_EliminarItem(6);
+    EXPECT_EQ(Consultas::Valor(ctx.Base, "select count(*) from Domicilios where \"CodDueño\" = 2").toInt(), 0);
+    EXPECT_EQ(Consultas::Valor(ctx.Base, "select count(*) from Domicilios where \"CodDueño\" = 3").toInt(), 2);
+    arbol.Arbol_EliminarItem(7);
+    EXPECT_EQ(Consultas::Valor(ctx.Base, "select count(*) from Domicilios").toInt(), 0);
+
     // Nodes that stand for no deletable table delete nothing.
     Empresa(12, 1, "Gómez");
     Fila("VolIntereses", 12);
