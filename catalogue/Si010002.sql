@@ -140,6 +140,23 @@ INSERT INTO DBColumnas (CodTabla, NombreCampo, TipoDatos, Version, Orden) VALUES
     (5, 'FCreacion', 'Fecha', 0, 7),
     (5, 'SinMovimiento', 'Logico', 0, 8);
 
+-- Detail lines by subject: whether a client or provider is still used is asked per subject.
+INSERT INTO DBIndices (CodTabla, CodIndice, NombreIndice, PK, VersionModif) VALUES
+    (6, 36, 'IdxDedRetSujeto', 0, 1),
+    (7, 37, 'IdxDedRetAnSujeto', 0, 1),
+    (8, 38, 'IdxDedPerSujeto', 0, 1),
+    (9, 39, 'IdxDedPerAnSujeto', 0, 1);
+
+INSERT INTO DBColIndices (CodIndice, NombreCampo, Orden) VALUES
+    (36, 'CUIT', 1),
+    (36, 'CodClienteProv', 2),
+    (37, 'CUIT', 1),
+    (37, 'CodClienteProv', 2),
+    (38, 'CUIT', 1),
+    (38, 'CodClienteProv', 2),
+    (39, 'CUIT', 1),
+    (39, 'CodClienteProv', 2);
+
 -- DedRetenciones
 INSERT INTO DBColumnas (CodTabla, NombreCampo, TipoDatos, Version, Orden) VALUES
     (6, 'CUIT', 'Texto11', 0, 1),

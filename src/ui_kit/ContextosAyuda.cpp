@@ -9,12 +9,14 @@ struct Entrada {
 constexpr Entrada paginas[] = {
     {ContextosAyuda::Bienvenida, "bienvenida.html"},
     {ContextosAyuda::Contenido, "contenido.html"},
-    {9, "generales.html"},
+    {9, "generales.html"}, // the register screens each get a page of their own from here on
     {14, "botonera.html"}, // the button bar of every editing screen
     {ContextosAyuda::Principal, "principal.html"},
     {19, "domicilios.html"},
     {30, "arbol.html"},
     {91, "firmante.html"},
+    {92, "sucursales.html"},
+    {93, "clientes.html"},
 };
 } // namespace
 

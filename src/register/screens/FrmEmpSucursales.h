@@ -21,7 +21,7 @@ class FrmEmpSucursales : public QDialog {
     Q_OBJECT
 
 public:
-    static constexpr int ContextoAyuda = 9;
+    static constexpr int ContextoAyuda = 92;
     static constexpr int ContextoAyudaBarra = 14;
 
     FrmEmpSucursales(Contexto& ctx, QWidget* parent = nullptr);

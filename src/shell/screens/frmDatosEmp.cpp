@@ -1,5 +1,8 @@
 #include "shell/screens/frmDatosEmp.h"
 
+#include "register/screens/FrmEmpPantallas.h"
+#include "register/screens/FrmEmpSucursales.h"
+
 #include "shell/Contexto.h"
 #include "ui_kit/TORVTree.h"
 
@@ -32,4 +35,7 @@ frmDatosEmp::~frmDatosEmp() {
 // `AbrirModal<FrmSucursales>(ClsArbol::NodoSucursales);`, or a RegistrarPantalla call with a
 // lambda for a screen that needs more than the context. Until then a node runs its
 // precondition and opens nothing.
-void frmDatosEmp::RegistrarPantallas() {}
+void frmDatosEmp::RegistrarPantallas() {
+    RegistrarPantallasEmpresa(controlador, ctx, this);
+    FrmEmpSucursales::Registrar(controlador, ctx, this);
+}
