@@ -1,34 +1,13 @@
 #include "common/a_c_generic.h"
 
 #include "common/Regional.h"
+#include "common/TipoValor.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
 #include <cmath>
 
 namespace {
-bool esNumerico(const QVariant& v) {
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool esTexto(const QVariant& v) {
-    return v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray;
-}
-
 // A date held as text: ISO (as the database keeps it) or the regional short date.
 QDate leerFechaTexto(const QString& texto) {
     static const QRegularExpression iso(
@@ -43,12 +22,12 @@ QDate leerFechaTexto(const QString& texto) {
 
 double a_c_generic::Num_NVL() const {
     if (Valor.isNull()) return 0.0;
-    if (esNumerico(Valor)) {
+    if (TipoValor::EsNumero(Valor)) {
         const double d = Valor.toDouble();
         return std::isfinite(d) ? d : 0.0;
     }
-    if (Valor.typeId() == QMetaType::Bool) return Valor.toBool() ? 1.0 : 0.0;
-    if (!esTexto(Valor)) return 0.0;
+    if (TipoValor::EsLogico(Valor)) return Valor.toBool() ? 1.0 : 0.0;
+    if (!TipoValor::EsTexto(Valor)) return 0.0;
     bool ok = false;
     const double d = Regional::Actual().LeerNumero(Valor.toString(), &ok);
     return ok ? d : 0.0;
@@ -93,7 +72,7 @@ QDate a_c_generic::Fch_Fecha() const {
         f = Valor.toDate();
     else if (Valor.typeId() == QMetaType::QDateTime)
         f = Valor.toDateTime().date();
-    else if (esTexto(Valor))
+    else if (TipoValor::EsTexto(Valor))
         f = leerFechaTexto(Valor.toString());
     return (f.isValid() && f != DiaCero()) ? f : QDate();
 }
@@ -128,7 +107,7 @@ bool a_c_generic::InList(const QVariantList& datos) const {
     if (Valor.isNull()) return false;
     for (const QVariant& d : datos) {
         if (d.isNull()) continue;
-        if (esNumerico(Valor) && esNumerico(d)) {
+        if (TipoValor::EsNumero(Valor) && TipoValor::EsNumero(d)) {
             if (Valor.toDouble() == d.toDouble()) return true;
         } else if (Valor == d) {
             return true;

@@ -1,5 +1,6 @@
 #include "db/ClsIter.h"
 
+#include "common/TipoValor.h"
 #include "db/Consultas.h"
 #include "db/ValorBase.h"
 
@@ -10,45 +11,20 @@
 #include <QSqlRecord>
 
 namespace {
+// A Boolean is compared as the 0/1 the database stores for it.
 bool esNumero(const QVariant& v) {
-    switch (v.typeId()) {
-    case QMetaType::Bool:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Float:
-    case QMetaType::Double:
-        return true;
-    default:
-        return false;
-    }
+    return TipoValor::EsNumero(v) || TipoValor::EsLogico(v);
 }
 
 bool esEntero(const QVariant& v) {
-    return esNumero(v) && v.typeId() != QMetaType::Float && v.typeId() != QMetaType::Double;
-}
-
-bool esFecha(const QVariant& v) {
-    return v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime;
-}
-
-bool esTexto(const QVariant& v) {
-    return v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray;
+    return TipoValor::EsEntero(v) || TipoValor::EsLogico(v);
 }
 
 // A date or a text that reads as one: ISO as stored in the database, or day/month/year.
 std::optional<QDateTime> comoFecha(const QVariant& v) {
     if (v.typeId() == QMetaType::QDate) return QDateTime(v.toDate(), QTime(0, 0));
     if (v.typeId() == QMetaType::QDateTime) return v.toDateTime();
-    if (!esTexto(v)) return std::nullopt;
+    if (!TipoValor::EsTexto(v)) return std::nullopt;
     const QString t = v.toString().trimmed();
     QDateTime f = ValorBase::LeerFechaHora(t);
     if (!f.isValid()) {
@@ -72,29 +48,9 @@ template <typename T> int signo(const T& a, const T& b) {
 }
 
 QVariant defectoDeTipo(const QMetaType& tipo) {
-    switch (tipo.id()) {
-    case QMetaType::Bool:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Float:
-    case QMetaType::Double:
-        return QVariant(0);
-    case QMetaType::QDate:
-    case QMetaType::QDateTime:
-    case QMetaType::QTime:
-        return QVariant();
-    default:
-        return QVariant(QString());
-    }
+    if (TipoValor::EsNumero(tipo) || TipoValor::EsLogico(tipo)) return QVariant(0);
+    if (TipoValor::EsFecha(tipo) || tipo.id() == QMetaType::QTime) return QVariant();
+    return QVariant(QString());
 }
 } // namespace
 
@@ -106,7 +62,7 @@ std::optional<int> ClsIter::Comparar(const QVariant& celda, const QVariant& valo
             return signo(celda.toLongLong(), valor.toLongLong());
         return signo(celda.toDouble(), valor.toDouble());
     }
-    if (esFecha(celda) || esFecha(valor)) {
+    if (TipoValor::EsFecha(celda) || TipoValor::EsFecha(valor)) {
         const auto a = comoFecha(celda);
         const auto b = comoFecha(valor);
         if (!a || !b) return std::nullopt;
@@ -284,8 +240,8 @@ bool ClsIter::BuscarDatos(const QVariantList& datos) {
     for (int k = 0; encontrado && 2 * k < datos.size(); ++k) {
         const QString operador = datos[2 * k].toString().trimmed();
         const QVariant valor = 2 * k + 1 < datos.size() ? datos[2 * k + 1] : QVariant();
-        const bool vacio =
-            !valor.isValid() || valor.isNull() || (esTexto(valor) && valor.toString().isEmpty());
+        const bool vacio = !valor.isValid() || valor.isNull() ||
+                           (TipoValor::EsTexto(valor) && valor.toString().isEmpty());
         if (vacio) {
             if (operador == QLatin1String("=")) encontrado = false;
             continue;

@@ -55,6 +55,19 @@ QString TablaDatos(long codigo) {
     }
 }
 
+// A declaration's branch: its detail lines and their annulments (retentions or perceptions),
+// then what both kinds share.
+void AgregarRamaDJ(ClsArbol::Control& a, long padre, long nodoCarga, const QString& carga,
+                   long nodoAnuladas, const QString& anuladas) {
+    a.ARB_AgregarNodo(padre, nodoCarga, Check, carga, 0);
+    a.ARB_AgregarNodo(padre, nodoAnuladas, Check, anuladas, 0);
+    a.ARB_AgregarNodo(padre, ClsArbol::NodoSaldosFavor, Check,
+                      QStringLiteral("Carga de Saldos a Favor"), 0);
+    a.ARB_AgregarNodo(padre, ClsArbol::NodoLiquidacion, Check, QStringLiteral("Liquidación"), 0);
+    a.ARB_AgregarNodo(padre, ClsArbol::NodoPagosPendientes, Check,
+                      QStringLiteral("Pagos Pendientes"), 0);
+}
+
 QString DosDigitos(long valor) {
     return QStringLiteral("%1").arg(valor, 2, 10, QLatin1Char('0'));
 }
@@ -142,23 +155,13 @@ void ClsArbol::CargarDatosGeneralesDJ() {
 }
 
 void ClsArbol::CargarRamaDJRetenciones(long padre) {
-    Control& a = *ArbolDato;
-    a.ARB_AgregarNodo(padre, NodoRetenciones, Check, QStringLiteral("Carga de Retenciones"), 0);
-    a.ARB_AgregarNodo(padre, NodoRetencionesAnuladas, Check,
-                      QStringLiteral("Carga de Retenciones Anuladas"), 0);
-    a.ARB_AgregarNodo(padre, NodoSaldosFavor, Check, QStringLiteral("Carga de Saldos a Favor"), 0);
-    a.ARB_AgregarNodo(padre, NodoLiquidacion, Check, QStringLiteral("Liquidación"), 0);
-    a.ARB_AgregarNodo(padre, NodoPagosPendientes, Check, QStringLiteral("Pagos Pendientes"), 0);
+    AgregarRamaDJ(*ArbolDato, padre, NodoRetenciones, QStringLiteral("Carga de Retenciones"),
+                  NodoRetencionesAnuladas, QStringLiteral("Carga de Retenciones Anuladas"));
 }
 
 void ClsArbol::CargarRamaDJPercepciones(long padre) {
-    Control& a = *ArbolDato;
-    a.ARB_AgregarNodo(padre, NodoPercepciones, Check, QStringLiteral("Carga de Percepciones"), 0);
-    a.ARB_AgregarNodo(padre, NodoPercepcionesAnuladas, Check,
-                      QStringLiteral("Carga de Percepciones Anuladas"), 0);
-    a.ARB_AgregarNodo(padre, NodoSaldosFavor, Check, QStringLiteral("Carga de Saldos a Favor"), 0);
-    a.ARB_AgregarNodo(padre, NodoLiquidacion, Check, QStringLiteral("Liquidación"), 0);
-    a.ARB_AgregarNodo(padre, NodoPagosPendientes, Check, QStringLiteral("Pagos Pendientes"), 0);
+    AgregarRamaDJ(*ArbolDato, padre, NodoPercepciones, QStringLiteral("Carga de Percepciones"),
+                  NodoPercepcionesAnuladas, QStringLiteral("Carga de Percepciones Anuladas"));
 }
 
 QString ClsArbol::DarCaption(const QSqlRecord& fila) {

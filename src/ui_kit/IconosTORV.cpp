@@ -33,19 +33,25 @@ void trazo(QPainter& p, const QColor& c, qreal ancho) {
     p.setBrush(Qt::NoBrush);
 }
 
+// A closed outline through the points, in order.
+QPainterPath contorno(std::initializer_list<QPointF> puntos) {
+    QPainterPath c;
+    for (const QPointF& q : puntos)
+        if (c.elementCount() == 0)
+            c.moveTo(q);
+        else
+            c.lineTo(q);
+    c.closeSubpath();
+    return c;
+}
+
 // A sheet of paper with a folded corner and a few text lines.
 void hoja(QPainter& p, QRectF r) {
-    QPainterPath c;
     const qreal d = r.width() * 0.3;
-    c.moveTo(r.topLeft());
-    c.lineTo(r.right() - d, r.top());
-    c.lineTo(r.right(), r.top() + d);
-    c.lineTo(r.bottomRight());
-    c.lineTo(r.bottomLeft());
-    c.closeSubpath();
     p.setPen(QPen(Borde, 1.2));
     p.setBrush(Qt::white);
-    p.drawPath(c);
+    p.drawPath(contorno({r.topLeft(), QPointF(r.right() - d, r.top()),
+                         QPointF(r.right(), r.top() + d), r.bottomRight(), r.bottomLeft()}));
     p.drawLine(QPointF(r.right() - d, r.top()), QPointF(r.right() - d, r.top() + d));
     p.drawLine(QPointF(r.right() - d, r.top() + d), QPointF(r.right(), r.top() + d));
     trazo(p, Gris, 1.2);
@@ -93,12 +99,7 @@ void lapiz(QPainter& p) {
     p.setBrush(Amarillo);
     p.drawRect(QRectF(-3, -12, 6, 18));
     p.setBrush(QColor(235, 190, 150));
-    QPainterPath punta;
-    punta.moveTo(-3, 6);
-    punta.lineTo(3, 6);
-    punta.lineTo(0, 12);
-    punta.closeSubpath();
-    p.drawPath(punta);
+    p.drawPath(contorno({QPointF(-3, 6), QPointF(3, 6), QPointF(0, 12)}));
     p.setBrush(QColor(230, 120, 140));
     p.drawRect(QRectF(-3, -14, 6, 3));
     p.restore();
@@ -156,14 +157,9 @@ void flecha(QPainter& p, QPointF a, QPointF b, const QColor& color) {
     QLineF ala2 = QLineF(b, a);
     ala2.setLength(7);
     ala2.setAngle(ala2.angle() - 35);
-    QPainterPath punta;
-    punta.moveTo(b);
-    punta.lineTo(ala1.p2());
-    punta.lineTo(ala2.p2());
-    punta.closeSubpath();
     p.setPen(QPen(color, 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(color);
-    p.drawPath(punta);
+    p.drawPath(contorno({b, ala1.p2(), ala2.p2()}));
 }
 
 void bandeja(QPainter& p) {
@@ -180,27 +176,13 @@ void bandeja(QPainter& p) {
 void carpeta(QPainter& p, bool abierta) {
     p.setPen(QPen(QColor(160, 120, 30), 1.2));
     p.setBrush(Amarillo.darker(110));
-    QPainterPath fondo;
-    fondo.moveTo(3, 8);
-    fondo.lineTo(12, 8);
-    fondo.lineTo(15, 11);
-    fondo.lineTo(29, 11);
-    fondo.lineTo(29, 26);
-    fondo.lineTo(3, 26);
-    fondo.closeSubpath();
-    p.drawPath(fondo);
+    p.drawPath(contorno({QPointF(3, 8), QPointF(12, 8), QPointF(15, 11), QPointF(29, 11),
+                         QPointF(29, 26), QPointF(3, 26)}));
     p.setBrush(Amarillo);
-    if (abierta) {
-        QPainterPath frente;
-        frente.moveTo(7, 15);
-        frente.lineTo(31, 15);
-        frente.lineTo(27, 26);
-        frente.lineTo(3, 26);
-        frente.closeSubpath();
-        p.drawPath(frente);
-    } else {
+    if (abierta)
+        p.drawPath(contorno({QPointF(7, 15), QPointF(31, 15), QPointF(27, 26), QPointF(3, 26)}));
+    else
         p.drawRect(QRectF(3, 13, 26, 13));
-    }
 }
 
 void casilla(QPainter& p, bool marcada) {
@@ -396,6 +378,48 @@ QIcon IconosTORV::Lista(int imagen) {
 
 QIcon IconosTORV::Carpeta(bool abierta) {
     return dibujar([abierta](QPainter& p) { carpeta(p, abierta); });
+}
+
+QIcon IconosTORV::Arbol(int imagen) {
+    switch (imagen) {
+    case 0: // abierto
+        return Carpeta(true);
+    case 1: // cerrado
+        return Carpeta(false);
+    case 2: // lleno: the data exist
+        return dibujar([](QPainter& p) {
+            hoja(p, QRectF(4, 2, 19, 25));
+            tilde(p, QRectF(14, 15, 15, 13), Verde, 4.5);
+        });
+    case 3: // vacio: nothing entered yet
+        return dibujar([](QPainter& p) { hoja(p, QRectF(6, 2, 20, 28)); });
+    case 4: // actividades: a list of three entries
+        return dibujar([](QPainter& p) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(Azul);
+            for (int y : {5, 14, 23}) {
+                p.drawEllipse(QRectF(3, y, 6, 6));
+                p.drawRect(QRectF(12, y + 1, 17, 4));
+            }
+        });
+    case 5: // carga: a sheet and a pencil
+        return dibujar([](QPainter& p) {
+            hoja(p, QRectF(3, 2, 19, 26));
+            lapiz(p);
+        });
+    case 6: // agregar: a declaration
+        return dibujar([](QPainter& p) {
+            hoja(p, QRectF(4, 2, 19, 25));
+            mas(p, QPointF(23, 23), 7, Azul);
+        });
+    case 7: // deducciones
+        return dibujar([](QPainter& p) {
+            hoja(p, QRectF(4, 2, 19, 25));
+            menos(p, QPointF(23, 23), 7);
+        });
+    default:
+        return QIcon();
+    }
 }
 
 QIcon IconosTORV::Unidad() {

@@ -2,50 +2,15 @@
 
 #include "common/ClsGenValid.h"
 
-#include <QFocusEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QRegularExpression>
-#include <QVBoxLayout>
-
-namespace {
-// A masked box that selects its whole text when reached from the keyboard.
-class CajaCuit : public QLineEdit {
-public:
-    using QLineEdit::QLineEdit;
-
-protected:
-    void focusInEvent(QFocusEvent* e) override {
-        QLineEdit::focusInEvent(e);
-        if (e->reason() != Qt::MouseFocusReason) selectAll();
-    }
-    void keyPressEvent(QKeyEvent* e) override {
-        // An empty field is typed from its first place, wherever the caret was left.
-        if (!e->text().isEmpty() && text().remove(QRegularExpression("[-/ ]")).isEmpty())
-            setCursorPosition(0);
-        QLineEdit::keyPressEvent(e);
-    }
-};
-} // namespace
 
 TORVCuit::TORVCuit(clsMsgBox& mensaje, QWidget* parent) : TORVCuit(parent) {
     setMensaje(&mensaje);
 }
 
-TORVCuit::TORVCuit(QWidget* parent) : QWidget(parent) {
-    auto* capa = new QVBoxLayout(this);
-    capa->setContentsMargins(0, 0, 0, 0);
-    caja = new CajaCuit(this);
-    caja->setObjectName(QStringLiteral("txtCuit"));
-    caja->setInputMask(QStringLiteral("00-00000000-0"));
-    caja->setMaximumWidth(caja->fontMetrics().horizontalAdvance(QStringLiteral("00-00000000-00")) +
-                          16);
-    caja->installEventFilter(this);
-    capa->addWidget(caja);
-    setFocusProxy(caja);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    connect(caja, &QLineEdit::textChanged, this, &TORVCuit::Change);
-}
+TORVCuit::TORVCuit(QWidget* parent)
+    : CampoMascara(QStringLiteral("txtCuit"), QStringLiteral("00-00000000-0"),
+                   QStringLiteral("00-00000000-00"), parent) {}
 
 QString TORVCuit::Digitos() const {
     QString d;
@@ -81,12 +46,7 @@ bool TORVCuit::CuitValido() const {
     return d.size() == 11 && CuitCorrecto(d);
 }
 
-bool TORVCuit::eventFilter(QObject* objeto, QEvent* e) {
-    if (objeto == caja && e->type() == QEvent::FocusOut && !mensajeError.isEmpty() && mensaje) {
-        const auto razon = static_cast<QFocusEvent*>(e)->reason();
-        if (razon != Qt::PopupFocusReason && razon != Qt::ActiveWindowFocusReason &&
-            !Digitos().isEmpty() && !CuitValido())
-            mensaje->Error(mensajeError);
-    }
-    return QWidget::eventFilter(objeto, e);
+void TORVCuit::AlSalir(bool revisar) {
+    if (revisar && !mensajeError.isEmpty() && mensaje && !Digitos().isEmpty() && !CuitValido())
+        mensaje->Error(mensajeError);
 }

@@ -1,23 +1,17 @@
 #pragma once
 
-#include <QWidget>
-
-#include "common/clsMsgBox.h"
-
-class QLineEdit;
+#include "ui_kit/CampoMascara.h"
 
 // The CUIT field: eleven digits typed straight through and shown with dashes (20-12345678-6).
 // Its text carries the dashes only with conseparador; CuitValido tells whether the digits form a
 // CUIT with a right check digit.
-class TORVCuit : public QWidget {
+class TORVCuit : public CampoMascara {
     Q_OBJECT
     Q_PROPERTY(QString Text READ Text WRITE setText USER true)
 
 public:
     explicit TORVCuit(QWidget* parent = nullptr);
     TORVCuit(clsMsgBox& mensaje, QWidget* parent = nullptr);
-
-    void setMensaje(clsMsgBox* mensaje) { this->mensaje = mensaje; }
 
     // The digits typed ("" when empty), with dashes when conseparador is true.
     QString Text() const;
@@ -34,19 +28,12 @@ public:
     // The CUIT rule the field applies to eleven digits.
     static bool CuitCorrecto(const QString& once);
 
-    QLineEdit* Caja() const { return caja; }
-
-signals:
-    void Change();
-
 protected:
-    bool eventFilter(QObject* objeto, QEvent* e) override;
+    void AlSalir(bool revisar) override;
 
 private:
     QString Digitos() const;
 
-    clsMsgBox* mensaje = nullptr;
-    QLineEdit* caja = nullptr;
     bool conSeparador = false;
     QString mensajeError;
 };

@@ -1,33 +1,11 @@
 #include "ui_kit/TORVFecha.h"
 
-#include <QFocusEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpression>
-#include <QVBoxLayout>
 #include <QtDebug>
 
 namespace {
 const QString Formato = QStringLiteral("dd/MM/yyyy");
-
-// A masked box that selects its whole text when reached from the keyboard, so a date is
-// retyped without first erasing the old one.
-class CajaFecha : public QLineEdit {
-public:
-    using QLineEdit::QLineEdit;
-
-protected:
-    void focusInEvent(QFocusEvent* e) override {
-        QLineEdit::focusInEvent(e);
-        if (e->reason() != Qt::MouseFocusReason) selectAll();
-    }
-    void keyPressEvent(QKeyEvent* e) override {
-        // An empty field is typed from its first place, wherever the caret was left.
-        if (!e->text().isEmpty() && text().remove(QRegularExpression("[-/ ]")).isEmpty())
-            setCursorPosition(0);
-        QLineEdit::keyPressEvent(e);
-    }
-};
 
 QDate leer(const QString& texto) {
     return QDate::fromString(texto.trimmed(), Formato);
@@ -38,20 +16,9 @@ TORVFecha::TORVFecha(clsMsgBox& mensaje, QWidget* parent) : TORVFecha(parent) {
     setMensaje(&mensaje);
 }
 
-TORVFecha::TORVFecha(QWidget* parent) : QWidget(parent) {
-    auto* capa = new QVBoxLayout(this);
-    capa->setContentsMargins(0, 0, 0, 0);
-    caja = new CajaFecha(this);
-    caja->setObjectName(QStringLiteral("txtFecha"));
-    caja->setInputMask(QStringLiteral("00/00/0000"));
-    caja->setMaximumWidth(caja->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) +
-                          16);
-    caja->installEventFilter(this);
-    capa->addWidget(caja);
-    setFocusProxy(caja);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    connect(caja, &QLineEdit::textChanged, this, &TORVFecha::Change);
-}
+TORVFecha::TORVFecha(QWidget* parent)
+    : CampoMascara(QStringLiteral("txtFecha"), QStringLiteral("00/00/0000"),
+                   QStringLiteral("00/00/00000"), parent) {}
 
 QString TORVFecha::Text() const {
     const QString t = caja->text();
@@ -121,15 +88,9 @@ void TORVFecha::Revisar() {
     }
 }
 
-bool TORVFecha::eventFilter(QObject* objeto, QEvent* e) {
-    if (objeto == caja) {
-        if (e->type() == QEvent::FocusIn) {
-            emit GotFocus();
-        } else if (e->type() == QEvent::FocusOut && !revisando) {
-            const auto razon = static_cast<QFocusEvent*>(e)->reason();
-            if (razon != Qt::PopupFocusReason && razon != Qt::ActiveWindowFocusReason) Revisar();
-            emit LostFocus();
-        }
-    }
-    return QWidget::eventFilter(objeto, e);
+void TORVFecha::AlSalir(bool revisar) {
+    // The box loses the focus to the error message while the date is rejected.
+    if (revisando) return;
+    if (revisar) Revisar();
+    emit LostFocus();
 }

@@ -1,24 +1,19 @@
 #pragma once
 
 #include <QDate>
-#include <QWidget>
 
-#include "common/clsMsgBox.h"
-
-class QLineEdit;
+#include "ui_kit/CampoMascara.h"
 
 // The date field: eight digits typed straight through ("01032004" shows 01/03/2004), read as
 // "dd/mm/yyyy" or "" when empty. On leaving it checks the date and its bounds fechamin/fechamax,
 // shows mensajeerrmin/mensajeerrmax, empties the field and keeps the focus.
-class TORVFecha : public QWidget {
+class TORVFecha : public CampoMascara {
     Q_OBJECT
     Q_PROPERTY(QString Text READ Text WRITE setText USER true)
 
 public:
     explicit TORVFecha(QWidget* parent = nullptr);
     TORVFecha(clsMsgBox& mensaje, QWidget* parent = nullptr);
-
-    void setMensaje(clsMsgBox* mensaje) { this->mensaje = mensaje; }
 
     // "dd/mm/yyyy" when complete, "" when empty, something shorter while half typed.
     QString Text() const;
@@ -38,22 +33,18 @@ public:
     QString mensajeerrmax() const { return errMax; }
     void setMensajeerrmax(const QString& valor) { errMax = valor; }
 
-    QLineEdit* Caja() const { return caja; }
-
 signals:
-    void Change();
     void GotFocus();
     void LostFocus();
 
 protected:
-    bool eventFilter(QObject* objeto, QEvent* e) override;
+    void AlEntrar() override { emit GotFocus(); }
+    void AlSalir(bool revisar) override;
 
 private:
     void Revisar();
     void Rechazar(const QString& texto);
 
-    clsMsgBox* mensaje = nullptr;
-    QLineEdit* caja = nullptr;
     QString minima, maxima, errMin, errMax;
     bool revisando = false;
 };

@@ -2,14 +2,12 @@
 
 #include "db/Consultas.h"
 #include "db/ErrorBase.h"
+#include "ui_kit/IconosTORV.h"
 
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QPainterPath>
-#include <QPixmap>
 #include <QSqlQuery>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -44,104 +42,7 @@ QList<long> ListaLarga(const QVariant& valor) {
         lista << static_cast<long>(x.toLongLong());
     return lista;
 }
-
-// A sheet of paper, the base of the data images.
-void Hoja(QPainter& p) {
-    p.setPen(QPen(QColor(90, 90, 90), 1));
-    p.setBrush(Qt::white);
-    QPainterPath hoja;
-    hoja.moveTo(3.5, 1.5);
-    hoja.lineTo(10.5, 1.5);
-    hoja.lineTo(13.5, 4.5);
-    hoja.lineTo(13.5, 14.5);
-    hoja.lineTo(3.5, 14.5);
-    hoja.closeSubpath();
-    p.drawPath(hoja);
-}
-
-void Carpeta(QPainter& p, bool abierta) {
-    const QColor borde(150, 110, 20), fondo(240, 200, 80), frente(252, 222, 120);
-    p.setPen(QPen(borde, 1));
-    p.setBrush(fondo);
-    QPainterPath atras;
-    atras.moveTo(1.5, 3.5);
-    atras.lineTo(6.5, 3.5);
-    atras.lineTo(7.5, 5.5);
-    atras.lineTo(14.5, 5.5);
-    atras.lineTo(14.5, 13.5);
-    atras.lineTo(1.5, 13.5);
-    atras.closeSubpath();
-    p.drawPath(atras);
-    p.setBrush(frente);
-    if (abierta) {
-        QPainterPath tapa;
-        tapa.moveTo(3.5, 7.5);
-        tapa.lineTo(15.5, 7.5);
-        tapa.lineTo(13.5, 13.5);
-        tapa.lineTo(1.5, 13.5);
-        tapa.closeSubpath();
-        p.drawPath(tapa);
-    } else {
-        p.drawRect(QRectF(1.5, 6.5, 13, 7));
-    }
-}
 } // namespace
-
-QIcon TORVTree::Icono(int imagen) {
-    QPixmap pm(16, 16);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    switch (imagen) {
-    case Abierto:
-        Carpeta(p, true);
-        break;
-    case Cerrado:
-        Carpeta(p, false);
-        break;
-    case Lleno: // a sheet with a green tick: the data exist
-        Hoja(p);
-        p.setPen(QPen(QColor(20, 140, 40), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawPolyline(QPolygonF({QPointF(5.5, 8.5), QPointF(7.8, 11.2), QPointF(12, 5.5)}));
-        break;
-    case Vacio: // a blank sheet with faint lines: nothing entered yet
-        Hoja(p);
-        p.setPen(QPen(QColor(200, 200, 200), 1));
-        for (int y = 6; y <= 12; y += 3)
-            p.drawLine(QPointF(5.5, y + 0.5), QPointF(11.5, y + 0.5));
-        break;
-    case Actividades: // a list of three entries
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(40, 90, 170));
-        for (int y = 3; y <= 11; y += 4) {
-            p.drawEllipse(QRectF(1.5, y, 3, 3));
-            p.drawRect(QRectF(6, y + 0.5, 8.5, 2));
-        }
-        break;
-    case Carga: // a sheet and a pencil
-        Hoja(p);
-        p.setPen(QPen(QColor(200, 120, 20), 2.5, Qt::SolidLine, Qt::FlatCap));
-        p.drawLine(QPointF(6, 12), QPointF(13, 5));
-        p.setPen(QPen(QColor(60, 60, 60), 1.5));
-        p.drawLine(QPointF(4.8, 13.2), QPointF(6, 12));
-        break;
-    case Agregar: // a sheet with a blue plus: a declaration
-        Hoja(p);
-        p.setPen(QPen(QColor(30, 80, 190), 2.2, Qt::SolidLine, Qt::FlatCap));
-        p.drawLine(QPointF(8.5, 5.5), QPointF(8.5, 12.5));
-        p.drawLine(QPointF(5, 9), QPointF(12, 9));
-        break;
-    case Deducciones: // a sheet with a red minus
-        Hoja(p);
-        p.setPen(QPen(QColor(190, 30, 30), 2.2, Qt::SolidLine, Qt::FlatCap));
-        p.drawLine(QPointF(5, 9), QPointF(12, 9));
-        break;
-    default:
-        break;
-    }
-    p.end();
-    return QIcon(pm);
-}
 
 TORVTree::TORVTree(QWidget* parent) : QWidget(parent), vista(new QTreeWidget(this)) {
     vista->setObjectName(QStringLiteral("Vista"));
@@ -153,7 +54,7 @@ TORVTree::TORVTree(QWidget* parent) : QWidget(parent), vista(new QTreeWidget(thi
     capa->setContentsMargins(1, 1, 1, 1);
     capa->addWidget(vista);
     for (int i = Abierto; i <= Deducciones; ++i)
-        iconos << Icono(i);
+        iconos << IconosTORV::Arbol(i);
 
     vista->installEventFilter(this);
     vista->viewport()->installEventFilter(this);

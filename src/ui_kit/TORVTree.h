@@ -23,6 +23,7 @@ class TORVTree : public QWidget {
     Q_OBJECT
 
 public:
+    // Image indexes; the pictures are IconosTORV::Arbol's.
     enum Imagen {
         Abierto = 0,
         Cerrado = 1,
@@ -70,7 +71,6 @@ public:
     static QList<long> ClavesDeClave(const QString& clave);
     QString ClaveDe(const QTreeWidgetItem* nodo) const;
     int ImagenDe(const QTreeWidgetItem* nodo) const;
-    static QIcon Icono(int imagen);
 
 signals:
     // A node was chosen; its keys are in ARB_ClavesArbol.

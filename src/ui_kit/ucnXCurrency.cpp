@@ -1,6 +1,7 @@
 #include "ui_kit/ucnXCurrency.h"
 
 #include "common/Regional.h"
+#include "common/TipoValor.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -26,23 +27,12 @@ bool leer(const QString& texto, double* valor) {
 }
 
 bool leerVariante(const QVariant& valor, double* numero) {
-    switch (valor.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Float:
-    case QMetaType::Double:
+    if (TipoValor::EsNumero(valor)) {
         if (valor.isNull()) return false;
         *numero = valor.toDouble();
         return std::isfinite(*numero);
-    case QMetaType::QString:
-        return leer(valor.toString(), numero);
-    default:
-        return false;
     }
+    return valor.typeId() == QMetaType::QString && leer(valor.toString(), numero);
 }
 
 // Texts on the way to a number, which formatting must not wipe out under the typist.

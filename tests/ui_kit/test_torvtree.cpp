@@ -1,6 +1,7 @@
 #include "db/Consultas.h"
 #include "db/ErrorBase.h"
 #include "support/CarpetaPrueba.h"
+#include "ui_kit/IconosTORV.h"
 #include "ui_kit/TORVTree.h"
 
 #include <QSignalSpy>
@@ -272,6 +273,39 @@ TEST_F(ArbolDatos, DoubleClickAndEnterChooseTheSelectedNode) {
     QTest::keyClick(v, Qt::Key_Enter);
     EXPECT_EQ(elegidos.count(), 3);
     EXPECT_EQ(arbol.ARB_ClavesArbol(), QList<long>({13}));
+}
+
+QImage Imagen(const QIcon& icono) {
+    return icono.pixmap(16, 16).toImage();
+}
+
+TEST(TORVTreeImagenes, EveryImageIndexHasAPictureOfItsOwn) {
+    QList<QImage> vistas;
+    for (int i = TORVTree::Abierto; i <= TORVTree::Deducciones; ++i) {
+        ASSERT_FALSE(IconosTORV::Arbol(i).isNull()) << i;
+        const QImage imagen = Imagen(IconosTORV::Arbol(i));
+        for (qsizetype j = 0; j < vistas.size(); ++j)
+            EXPECT_NE(imagen, vistas[j]) << i << " looks like " << j;
+        vistas << imagen;
+    }
+    EXPECT_TRUE(IconosTORV::Arbol(TORVTree::Deducciones + 1).isNull());
+}
+
+TEST_F(ArbolDatos, NodesShowThePictureOfTheirImage) {
+    llenos = {5};
+    Plantillas(false);
+    arbol.ARB_CargarArbol();
+    auto dibujo = [this](const QString& clave) { return Imagen(arbol.Nodo(clave)->icon(0)); };
+    for (const QString& clave :
+         QStringList{"A000001", "A000013", "A000005", "A000030014000", "A000030000004"})
+        EXPECT_EQ(dibujo(clave), Imagen(IconosTORV::Arbol(arbol.ImagenDe(arbol.Nodo(clave)))))
+            << clave.toStdString();
+    EXPECT_EQ(dibujo("A000001"), Imagen(IconosTORV::Arbol(TORVTree::Cerrado)));
+    arbol.ARB_Expandir(true, {1});
+    EXPECT_EQ(dibujo("A000001"), Imagen(IconosTORV::Arbol(TORVTree::Abierto)));
+    llenos = {4};
+    arbol.ARB_RefrescarNodo({4, 30});
+    EXPECT_EQ(dibujo("A000030000004"), Imagen(IconosTORV::Arbol(TORVTree::Lleno)));
 }
 
 } // namespace
