@@ -3,6 +3,7 @@
 #include "common/clsMsgBox.h"
 #include "forms_output/ErrorImpresion.h"
 #include "forms_output/VistaInforme.h"
+#include "shell/ClsZaho.h"
 
 #include <QFileInfo>
 
@@ -23,7 +24,8 @@ void ClsPrint::Inicializar(const QString& nombreReporte, const QString& selectio
                            motor.ArchivoDatos(i).endsWith(nombreBase, Qt::CaseInsensitive);
         motor.FijarArchivoDatos(i, local ? baseDatos : baseDatosSistema);
     }
-    motor.Clave = qEnvironmentVariable("KESTAL_CLAVE_BASE");
+    // The same password the local database is opened with (its setting, or the default).
+    motor.Clave = ClsZaho::DarPWD().mid(int(qstrlen(";PWD=")));
     motor.Icono = icono;
     motor.HContextID = hContextID;
     if (destino == 2) {

@@ -3,6 +3,7 @@
 #include "common/clsMsgBoxGrabado.h"
 #include "forms_output/ClsPrint.h"
 #include "forms_output/MotorInforme.h"
+#include "shell/ClsZaho.h"
 
 #include <QDir>
 #include <QFile>
@@ -102,7 +103,14 @@ TEST_F(ClsPrintTest, InicializarRestartsTheIndexAndKeepsEarlierFormulas) {
 }
 
 TEST_F(ClsPrintTest, DataFilesPointAtTheLocalBaseByNameElseAtTheCatalogue) {
+    // The engine gets the password the local database is opened with, also when the setting
+    // is absent and the default applies.
+    const QByteArray clave = qgetenv("KESTAL_CLAVE_BASE");
+    qunsetenv("KESTAL_CLAVE_BASE");
     Inicializar(Escribir("a.rpt", kFormulario));
+    if (!clave.isNull()) qputenv("KESTAL_CLAVE_BASE", clave);
+    EXPECT_FALSE(impresion.Motor().Clave.isEmpty());
+    EXPECT_EQ(QStringLiteral(";PWD=") + impresion.Motor().Clave, ClsZaho::DarPWD());
     ASSERT_EQ(impresion.Motor().CantidadArchivosDatos(), 2);
     EXPECT_EQ(impresion.Motor().ArchivoDatos(0), dir.filePath("Kestal.mdb"));
     EXPECT_EQ(impresion.Motor().ArchivoDatos(1), dir.filePath("Si010002.mdb"));

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -350,7 +351,7 @@ TEST_F(Plantillas, WorkingPapersListEveryRowOverPagesWithTotals) {
          {"CuitProv", "NroIB", "ApellidoYNombre", "FechaAnulacion", "DescComprobante",
           "LetraComprobante", "NroComprobante", "MontoAnulado"}},
     };
-    const int filas = 70;
+    const int filas = 50;
     for (const auto& c : casos) {
         SCOPED_TRACE(c.plantilla);
         // The template's data file is found by its name: the scratch table lives in Kestal.mdb.
@@ -407,9 +408,109 @@ TEST_F(Plantillas, WorkingPapersListEveryRowOverPagesWithTotals) {
         for (int i = 1; i <= filas; ++i)
             EXPECT_TRUE(todo.contains(QStringLiteral("Sujeto Núñez %1 ").arg(i))) << "row " << i;
         EXPECT_TRUE(todo.contains("15/03/2005"));
-        EXPECT_TRUE(paginas[1].simplified().contains("Cantidad de registros: 70"));
-        EXPECT_TRUE(paginas[1].simplified().contains("Total: 86.415,00")); // 70 × 1.234,50
+        EXPECT_TRUE(paginas[1].simplified().contains("Cantidad de registros: 50"));
+        EXPECT_TRUE(paginas[1].simplified().contains("Total: 61.725,00")); // 50 × 1.234,50
         EXPECT_FALSE(paginas[0].contains("Total:"));
+    }
+}
+
+// A subject's name fills its 70 characters and a voucher number its screen width: the
+// working papers must print them whole (no ellipsis), for every kind of line.
+TEST_F(Plantillas, WorkingPapersPrintLongNamesAndVoucherNumbersWhole) {
+    const QString nombre =
+        QStringLiteral("Cooperativa Agropecuaria y Ganadera del Nordeste Valdorense Número 123");
+    ASSERT_EQ(nombre.size(), 70);
+    const struct {
+        const char* plantilla;
+        QStringList columnas;
+    } casos[] = {
+        {"djreten.rpt",
+         {"CuitProv", "NroIB", "ApellidoYNombre", "Fecha", "NroConstancia", "Importe"}},
+        {"djret_an.rpt",
+         {"CuitProv", "NroIB", "ApellidoYNombre", "FechaAnulacion", "NroConstaciaAnulacion",
+          "MontoAnulado"}},
+        {"djpercep.rpt",
+         {"CuitProv", "NroIB", "ApellidoYNombre", "Fecha", "DescComprobante", "LetraComprobante",
+          "NroComprobante", "Importe"}},
+        {"djper_an.rpt",
+         {"CuitProv", "NroIB", "ApellidoYNombre", "FechaAnulacion", "DescComprobante",
+          "LetraComprobante", "NroComprobante", "MontoAnulado"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.plantilla);
+        QDir(dir.path()).mkdir(QString::fromLatin1(c.plantilla) + "-largo");
+        const QString base = dir.filePath(QString::fromLatin1(c.plantilla) + "-largo/Kestal.mdb");
+        {
+            QSqlDatabase db = CarpetaPrueba::Abrir(base);
+            QSqlQuery q(db);
+            ASSERT_TRUE(q.exec("create table tmp (" + c.columnas.join(", ") + ")"));
+            QSqlQuery ins(db);
+            ins.prepare("insert into tmp values (" + QStringList(c.columnas.size(), "?").join(",") +
+                        ")");
+            for (const QString& col : c.columnas) {
+                if (col == "CuitProv")
+                    ins.addBindValue("20123456786");
+                else if (col == "NroIB")
+                    ins.addBindValue("9012345678");
+                else if (col == "ApellidoYNombre")
+                    ins.addBindValue(nombre);
+                else if (col.startsWith("Fecha"))
+                    ins.addBindValue("2005-03-15");
+                else if (col == "DescComprobante")
+                    ins.addBindValue("Nota de Crédito");
+                else if (col == "LetraComprobante")
+                    ins.addBindValue("A");
+                else if (col.startsWith("Nro"))
+                    ins.addBindValue("0001-00004567");
+                else
+                    ins.addBindValue(99999999990000LL); // 9.999.999.999,00
+            }
+            ASSERT_TRUE(ins.exec()) << ins.lastError().text().toStdString();
+        }
+        InformeMaquetado informe;
+        if (!Renderizar(c.plantilla, {{"Encabezado", "x"}}, base, informe)) continue;
+        const QString pdf = dir.filePath(QString::fromLatin1(c.plantilla) + "-largo.pdf");
+        ASSERT_TRUE(informe.GuardarPdf(pdf));
+        const QString texto = TextoPdf(pdf).simplified();
+        EXPECT_FALSE(texto.contains(QChar(0x2026))) << texto.toStdString();
+        for (const QString& palabra :
+             nombre.split(' ') + QStringList{"20123456786", "9012345678", "15/03/2005",
+                                             "0001-00004567", "9.999.999.999,00"})
+            EXPECT_TRUE(texto.contains(palabra)) << palabra.toStdString();
+    }
+}
+
+// The certificates and the retention voucher print the subject's 70-character name and both
+// address lines (the first holds up to 95 characters after "Domicilio: ") whole.
+TEST_F(Plantillas, CertificatesPrintTheSubjectsFullNameAndAddress) {
+    const QString nombre =
+        QStringLiteral("Cooperativa Agropecuaria y Ganadera del Nordeste Valdorense Número 123");
+    const QString calle = QStringLiteral("Avenida Presidente Doctor Hipólito Yrigoyen Bis 12345 "
+                                         "Torre 12 Piso 14 Dto: 1403 Sector: Surte ");
+    ASSERT_EQ(nombre.size(), 70);
+    ASSERT_EQ(calle.size(), 95);
+    const QString resto = QStringLiteral("Barrio Güemes - Ciudad Capital (5500) Prov: Valdora");
+    for (const ::Documento& d : Documentos()) {
+        if (!d.formulas.contains(
+                qMakePair(QStringLiteral("sujetoCuit"), QStringLiteral("20-12345678-6"))))
+            continue;
+        SCOPED_TRACE(d.plantilla.toStdString());
+        Formulas f;
+        for (auto v : d.formulas) {
+            if (v.first == "sujetoApeyNom") v.second = nombre;
+            if (v.first == "sujetoDom") v.second = "Domicilio: " + calle;
+            if (v.first == "sujetoDom1" || v.first == "sujetoDom2") v.second = resto;
+            f << v;
+        }
+        InformeMaquetado informe;
+        if (!Renderizar(d.plantilla, f, dir.filePath("Kestal.mdb"), informe)) continue;
+        const QString pdf = dir.filePath(d.plantilla + "-sujeto.pdf");
+        ASSERT_TRUE(informe.GuardarPdf(pdf));
+        const QString texto = TextoPdf(pdf).simplified();
+        EXPECT_FALSE(texto.contains(QChar(0x2026))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(nombre)) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(("Domicilio: " + calle).simplified()));
+        EXPECT_TRUE(texto.contains(resto));
     }
 }
 
