@@ -409,6 +409,8 @@ TEST_F(ClieProv, AddModeOpensOnANewSubjectAndHandsItsCuitBack) {
     Abridor abridor;
     auto p = Abrir(&abridor);
     EXPECT_TRUE(p->Lista()->isHidden());
+    // Without the list the window shrinks to the fields: no empty band below them.
+    EXPECT_EQ(p->height(), p->sizeHint().height());
     EXPECT_TRUE(p->Editando());
     EXPECT_EQ(p->Barra()->Estado(), 2);
     EXPECT_TRUE(TieneFoco(*p, "TxtApellidoYNombre")) << Foco();

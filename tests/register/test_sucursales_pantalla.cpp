@@ -89,6 +89,11 @@ TEST_F(PantallaSucursales, BranchIsEnteredWithTheKeyboardAlone) {
     EXPECT_EQ(Lista(*f), QStringList({"12 01/03/2005"}));
     EXPECT_EQ(Filas(), QStringList({"0/2/1/Mitre"}));
     EXPECT_EQ(FilasCopia(), 0);
+    // The list takes the focus back, so the arrows browse it and Enter starts the next branch.
+    ASSERT_EQ(Foco(*f), "Grilla<FrmEmpSucursales");
+    QTest::keyClick(f->focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(f->ModoActual(), FrmEmpSucursales::Modo::Agregando);
+    EXPECT_EQ(Foco(*f), "txt<TxtNroEstablecimiento");
 }
 
 struct CasoPantalla {

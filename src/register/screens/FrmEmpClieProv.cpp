@@ -173,8 +173,11 @@ void FrmEmpClieProv::Cargar() {
     if (agregar) {
         // Only the frame: the list is not needed to add one subject.
         Grilla->hide();
-        resize(width(), sizeHint().height());
         Bot->HacerOperacion(TORVBot::Presionar, TORVBot::Nuevo);
+        // Sized once the list is hidden and the bar shows only Aceptar and Cancelar; the layout
+        // learns of both only when activated.
+        layout()->activate();
+        resize(width(), sizeHint().height());
     } else {
         AplicarEstado();
         MostrarFila();

@@ -250,6 +250,8 @@ void FrmEmpSucursales::Aceptar() {
     Intentar([this] { Leer(); });
     IrA(codigo);
     EstadoMostrar();
+    // The field that had the focus is disabled now; the list takes it, as after Cancelar.
+    Grilla->setFocus(Qt::OtherFocusReason);
 }
 
 void FrmEmpSucursales::Cancelar() {
