@@ -41,6 +41,7 @@ public:
     // ">", "<", ">=", "<="; a pair whose value is "" is skipped, except with "=", which fails the
     // search. Each pair narrows the window left by the previous pairs, so every field searched
     // must be sorted ascending inside that window. Found: Pos is the first row of the window.
+    // A set of a single field is searched like any other (it is not refused for its width).
     bool BuscarDatos(const QVariantList& datos);
     // The widening step: from `inicio` (0-based), the run of rows of the window around the
     // nearest row satisfying `operador`/`valor` on `campo` becomes the window.

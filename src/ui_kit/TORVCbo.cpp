@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QSignalBlocker>
 #include <QSqlRecord>
 #include <QVBoxLayout>
 
@@ -24,7 +25,14 @@ TORVCbo::TORVCbo(QWidget* parent) : QWidget(parent) {
 }
 
 void TORVCbo::AgregarItem(const QString& codigo, const QString& texto) {
-    cbo->addItem(texto);
+    // Filling a list chooses nothing: the first entry added is not taken as the user's choice
+    // (a screen's "nothing selected" check must still see nothing), and no Click is raised.
+    const int elegida = cbo->currentIndex();
+    {
+        const QSignalBlocker silencio(cbo);
+        cbo->addItem(texto);
+        if (cbo->currentIndex() != elegida) cbo->setCurrentIndex(elegida);
+    }
     ++cantidad;
     if (codigos.size() < cantidad) codigos.resize(cantidad);
     codigos[cantidad - 1] = codigo;

@@ -15,7 +15,8 @@ class TORVCbo : public QWidget {
 public:
     explicit TORVCbo(QWidget* parent = nullptr);
 
-    // Appends an entry at the end (no sorting).
+    // Appends an entry at the end (no sorting); the selection stays as it was, so a list just
+    // filled has nothing selected.
     void AgregarItem(const QString& codigo, const QString& texto);
     // Empties the list and fills it from a query (values bound in order), one entry per row with
     // the texts of the code and text columns. Throws ErrorBase on an engine error.

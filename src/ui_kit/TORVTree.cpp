@@ -62,6 +62,12 @@ TORVTree::TORVTree(QWidget* parent) : QWidget(parent), vista(new QTreeWidget(thi
     connect(vista, &QTreeWidget::itemCollapsed, this, &TORVTree::AlColapsar);
     connect(vista, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* nodo) { clavesArbol = ClavesDeClave(ClaveDe(nodo)); });
+    // Moving to a node with the keyboard is a click on it: a screen that acts on the selected
+    // node must see the one the user reached with the arrows.
+    connect(vista, &QTreeWidget::itemSelectionChanged, this, [this] {
+        const auto elegidos = vista->selectedItems();
+        if (!elegidos.isEmpty()) clavesArbol = ClavesDeClave(ClaveDe(elegidos.first()));
+    });
 }
 
 void TORVTree::ObjArbol(FuncionCheck check, FuncionCaption caption) {

@@ -214,7 +214,11 @@ void TextPF::setAñoMax(int valor) {
 }
 
 QString TextPF::Text() const {
-    const QString a = formatear(Año()->currentText(), 4);
+    // A one- or two-digit year still being typed reads as the year leaving the box makes of it
+    // ("04" is 2004), so Enter pressed from the year box gives the period the user means.
+    const QString tecleado = Año()->currentText().trimmed();
+    const Revision año = RevisarAño(tecleado);
+    const QString a = tecleado.size() <= 2 && año.valido ? año.normalizado : formatear(tecleado, 4);
     const QString m = formatear(Mes()->currentText(), 2);
     const QString guion =
         (formato >= 2 && !a.isEmpty() && !m.isEmpty()) ? QStringLiteral("-") : QString();

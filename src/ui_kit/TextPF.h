@@ -46,7 +46,8 @@ public:
     int AñoMax() const { return añoMax; }
     void setAñoMax(int valor);
 
-    // The period composed from the boxes in the FormatoCampo layout ("" when both are blank).
+    // The period composed from the boxes in the FormatoCampo layout ("" when both are blank); a
+    // one- or two-digit year reads as the four-digit year it stands for.
     QString Text() const;
     // Stores the data text, splits it into the boxes and raises Change.
     void setText(const QString& valor);

@@ -7,8 +7,10 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QLocale>
 #include <QVBoxLayout>
 #include <QtDebug>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -50,13 +52,31 @@ QString normalizar(const QString& t) {
     return n;
 }
 
-// A number as the desktop writes it plainly: no grouping, the regional decimal separator.
-QString plano(double v) {
-    QString s = QString::number(v, 'f', 4);
-    while (s.endsWith(QLatin1Char('0')))
-        s.chop(1);
-    if (s.endsWith(QLatin1Char('.'))) s.chop(1);
-    return s.replace(QLatin1Char('.'), decimal());
+// A value given as a double, as ten-thousandths: read from the shortest text that gives the
+// double back, which is the text the caller wrote for any amount of up to 15 digits.
+qint64 diezmilesimos(double v) {
+    constexpr double limite = 922337203685477.0;
+    const double a = std::isnan(v) ? 0.0 : std::min(std::abs(v), limite);
+    const QString s = QString::number(a, 'f', QLocale::FloatingPointShortest);
+    const qsizetype punto = s.indexOf(QLatin1Char('.'));
+    const QString entero = punto < 0 ? s : s.left(punto);
+    const QString fraccion = punto < 0 ? QString() : s.mid(punto + 1);
+    qint64 r =
+        entero.toLongLong() * 10000 + (fraccion + QStringLiteral("0000")).left(4).toLongLong();
+    if (fraccion.size() > 4 && fraccion.at(4) >= QLatin1Char('5')) ++r;
+    return v < 0 ? -r : r;
+}
+
+// A currency value as the desktop writes it plainly: no grouping, the regional decimal
+// separator, no trailing zeros.
+QString plano(qint64 diez) {
+    const qint64 a = diez < 0 ? -diez : diez;
+    QString s = QString::number(a / 10000);
+    QString fraccion = QString::number(a % 10000).rightJustified(4, QLatin1Char('0'));
+    while (fraccion.endsWith(QLatin1Char('0')))
+        fraccion.chop(1);
+    if (!fraccion.isEmpty()) s += decimal() + fraccion;
+    return diez < 0 ? QLatin1Char('-') + s : s;
 }
 } // namespace
 
@@ -87,7 +107,11 @@ void ucnXCurrency::Avisar(const QString& texto) {
 }
 
 QString ucnXCurrency::MensajeMaximo() const {
-    return QStringLiteral("El número ingresado supera el máximo permitido ") + plano(nroMax);
+    return QStringLiteral("El número ingresado supera el máximo permitido ") + plano(maximo);
+}
+
+void ucnXCurrency::setNroMax(double valor) {
+    maximo = diezmilesimos(valor);
 }
 
 QString ucnXCurrency::Formato() const {
@@ -107,7 +131,7 @@ QVariant ucnXCurrency::Text() const {
 void ucnXCurrency::setText(const QVariant& valor) {
     double v = 0;
     if (leerVariante(valor, &v)) {
-        if (v > nroMax) {
+        if (v > NroMax()) {
             Avisar(MensajeMaximo());
             return;
         }
@@ -142,7 +166,7 @@ void ucnXCurrency::SetEnabled(bool valor) {
 void ucnXCurrency::Cambio(const QString& texto) {
     double v = 0;
     if (leer(texto, &v)) {
-        if (v > nroMax) {
+        if (v > NroMax()) {
             Avisar(MensajeMaximo());
         } else if (anterior.isNull() || v != anterior.toDouble()) {
             if (v < 0 && !negativos) {
@@ -172,7 +196,7 @@ void ucnXCurrency::Cambio(const QString& texto) {
 }
 
 void ucnXCurrency::Entrar() {
-    const int cifras = QString::number(std::llround(nroMax)).size();
+    const int cifras = QString::number(std::llround(NroMax())).size();
     QString t = txt->text();
     if (!Regional::Actual().separadorMiles.isEmpty()) t.remove(Regional::Actual().separadorMiles);
     if (t != txt->text()) txt->setText(t);
@@ -182,7 +206,7 @@ void ucnXCurrency::Entrar() {
 
 void ucnXCurrency::Salir() {
     double v = 0;
-    if (leer(txt->text(), &v) && v > nroMax) {
+    if (leer(txt->text(), &v) && v > NroMax()) {
         Avisar(QStringLiteral("Dato incorrecto."));
         return;
     }
@@ -223,7 +247,7 @@ bool ucnXCurrency::Tecla(QKeyEvent* e) {
     const int menos = texto.indexOf(QLatin1Char('-'));
     if (menos > 0 && desde >= menos) return true;
     double v = 0;
-    if (leer(resultado, &v) && v > nroMax) {
+    if (leer(resultado, &v) && v > NroMax()) {
         Avisar(MensajeMaximo());
         return true;
     }

@@ -38,8 +38,10 @@ public:
     void setSoportaNulos(bool valor) { nulos = valor; }
     bool SoportaNegativos() const { return negativos; }
     void setSoportaNegativos(bool valor) { negativos = valor; }
-    double NroMax() const { return nroMax; }
-    void setNroMax(double valor) { nroMax = valor; }
+    // A currency value: kept exactly in ten-thousandths, so the refusal message quotes the
+    // maximum as it was given (99999999999999,99), not as a double approximates it.
+    double NroMax() const { return double(maximo) / 10000.0; }
+    void setNroMax(double valor);
 
     // Disabled means locked: the box stays focusable (its text can be read and copied).
     bool Enabled() const;
@@ -68,6 +70,6 @@ private:
     int decimales = 2;
     bool nulos = false;
     bool negativos = false;
-    double nroMax = 99999999999999.99;
+    qint64 maximo = Q_INT64_C(999999999999999900); // NroMax in ten-thousandths
     QString anterior; // the previous value, normalised ("1234.5"); null when there was none
 };

@@ -145,6 +145,15 @@ TEST(ClsIter, FixedSetGrowsRowByRowAndSearchesTextAsText) {
     ASSERT_TRUE(it.BuscarDatos({">", "27"}));
     EXPECT_EQ(it.Pos, 2);
     EXPECT_FALSE(it.BuscarDatos({"=", "2700000000"}));
+
+    // A one-column list (the CUITs already seen in an import) is searched as well.
+    ClsIter cuits;
+    cuits.CargarFijo({"Cuit"});
+    cuits.AgregarFijo({"20123456786"});
+    cuits.AgregarFijo({"30712345671"});
+    ASSERT_TRUE(cuits.BuscarDatos({"=", "30712345671"}));
+    EXPECT_EQ(cuits.Pos, 2);
+    EXPECT_FALSE(cuits.BuscarDatos({"=", "27000000006"}));
 }
 
 // The binary step and the widening must find, for every operator and value, the first row of the

@@ -157,6 +157,17 @@ TEST_F(PantallaPeriodo, EnterInABoxPressesTheScreensAcceptButton) {
     QTest::keyClick(Foco(), Qt::Key_Return);
     EXPECT_EQ(aceptar.count(), 1);
     EXPECT_EQ(periodo->Año()->currentText(), "2004");
+
+    // A two-digit year typed just before Enter is the year it stands for.
+    QString leido;
+    QObject::connect(bot, &TORVBot::BotonAceptar, [&] { leido = periodo->Text(); });
+    periodo->setFocus();
+    Teclear("11");
+    Teclear("97");
+    QTest::keyClick(Foco(), Qt::Key_Return);
+    EXPECT_EQ(aceptar.count(), 2);
+    EXPECT_EQ(leido, "199711");
+    EXPECT_TRUE(mensajes.mensajes.isEmpty());
 }
 
 TEST_F(PantallaPeriodo, PickingFromTheListComposesAtOnce) {

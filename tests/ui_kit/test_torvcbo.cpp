@@ -20,9 +20,12 @@ protected:
             INSERT INTO tipomulta VALUES ('a', 'Minúscula', 3);
             INSERT INTO tipomulta VALUES ('A', 'Mayúscula', 4);
             INSERT INTO tipomulta VALUES ('9', NULL, 5))");
+        QSignalSpy clicCarga(&cbo, &TORVCbo::Click);
         cbo.CargarRs(db, "select * from tipomulta where Orden >= ? order by Orden", "CodMulta",
                      "Descripcion", {1});
+        clicsAlCargar = clicCarga.count();
     }
+    int clicsAlCargar = -1;
     CarpetaPrueba carpeta{false, false};
     QSqlDatabase db;
     TORVCbo cbo;
@@ -31,7 +34,11 @@ protected:
 
 TEST_F(ListaCodificada, SelectsByCodeExactlyAndClearsOnAnUnknownCode) {
     EXPECT_EQ(cbo.Cantidad(), 5);
-    EXPECT_EQ(cbo.GetCodigoSeleccionado(), "1"); // a loaded list starts on its first entry
+    // A list just loaded has nothing chosen, and loading it is no click.
+    EXPECT_EQ(cbo.CboDatos()->currentIndex(), -1);
+    EXPECT_EQ(cbo.GetCodigoSeleccionado(), "");
+    EXPECT_EQ(cbo.GetTextoSeleccionado(), "");
+    EXPECT_EQ(clicsAlCargar, 0);
     QSignalSpy clic(&cbo, &TORVCbo::Click);
 
     cbo.SeleccionarPorCodigo("2");
@@ -76,7 +83,9 @@ TEST(TORVCbo, AddedEntriesKeepTheirCodesAndACodeListCutShortLosesTheRest) {
     TORVCbo cbo;
     cbo.AgregarItem("10", "Diez");
     cbo.AgregarItem("20", "Veinte");
-    cbo.AgregarItem("10", "Otro diez");
+    cbo.SeleccionarOrden(1);
+    cbo.AgregarItem("10", "Otro diez"); // adding keeps the choice
+    EXPECT_EQ(cbo.GetCodigoSeleccionado(), "20");
     cbo.SeleccionarPorCodigo("10");
     EXPECT_EQ(cbo.GetTextoSeleccionado(), "Diez"); // the first entry with the code
     cbo.SetSize(1);

@@ -275,6 +275,28 @@ TEST_F(ArbolDatos, DoubleClickAndEnterChooseTheSelectedNode) {
     EXPECT_EQ(arbol.ARB_ClavesArbol(), QList<long>({13}));
 }
 
+TEST_F(ArbolDatos, ReachingANodeWithTheArrowKeysRecordsItsKeysWithoutChoosingIt) {
+    Plantillas(false);
+    arbol.ARB_CargarArbol();
+    arbol.resize(300, 400);
+    arbol.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&arbol));
+    QTreeWidget* v = arbol.Vista();
+    v->expandAll();
+    QSignalSpy elegidos(&arbol, &TORVTree::ArbolSeleccion);
+
+    // Taking the focus makes a node current without selecting it: nothing is chosen yet.
+    v->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(arbol.ARB_ClavesArbol().isEmpty());
+
+    v->setCurrentItem(arbol.Nodo("A000012000003"));
+    QTest::keyClick(v, Qt::Key_Down);
+    EXPECT_EQ(arbol.ARB_ClavesArbol(), QList<long>({4, 12}));
+    QTest::keyClick(v, Qt::Key_Down);
+    EXPECT_EQ(arbol.ARB_ClavesArbol(), QList<long>({14000, 30}));
+    EXPECT_EQ(elegidos.count(), 0);
+}
+
 QImage Imagen(const QIcon& icono) {
     return icono.pixmap(16, 16).toImage();
 }

@@ -163,6 +163,25 @@ TEST_F(CampoImporte, AmountsAboveTheMaximumAreRefusedWithTheirMessages) {
     EXPECT_EQ(mensajes.Ultimo(), "El número ingresado supera el máximo permitido 99,5");
 }
 
+TEST_F(CampoImporte, DefaultMaximumIsQuotedExactlyWhenAFifteenthDigitIsTyped) {
+    Entrar();
+    Teclear("100000000000000");
+    EXPECT_EQ(Caja()->text(), "10000000000000");
+    ASSERT_EQ(mensajes.mensajes.size(), 1);
+    EXPECT_EQ(mensajes.Ultimo(),
+              "El número ingresado supera el máximo permitido 99999999999999,99");
+    // The largest amount itself is accepted as it is typed.
+    Caja()->selectAll();
+    Teclear("99999999999999,99");
+    EXPECT_EQ(Caja()->text(), "99999999999999,99");
+    EXPECT_EQ(mensajes.mensajes.size(), 1);
+
+    importe->setNroMax(1234.5678);
+    EXPECT_DOUBLE_EQ(importe->NroMax(), 1234.5678);
+    importe->setText(1300);
+    EXPECT_EQ(mensajes.Ultimo(), "El número ingresado supera el máximo permitido 1234,5678");
+}
+
 TEST_F(CampoImporte, DisabledFieldKeepsItsValueAndStaysFocusable) {
     importe->setText(10);
     importe->SetEnabled(false);
