@@ -13,9 +13,14 @@ const QByteArray cabecera("SQLite format 3\0", 16);
 bool BaseMdb::EstaEncriptada(const QString& archivo) {
     QFile f(archivo);
     if (!f.open(QIODevice::ReadOnly)) return false;
-    const QByteArray inicio = f.read(16);
+    QByteArray inicio = f.read(16);
     // An empty file is a new database, not a scrambled one.
-    return !inicio.isEmpty() && inicio != cabecera;
+    if (inicio.size() < cabecera.size() || inicio == cabecera) return false;
+    // Only a file that reads as a database once unscrambled is one of ours: any other file the
+    // user points at is left byte for byte as it is, and the engine refuses it.
+    for (int pos = 0; pos < inicio.size(); pos += 10)
+        inicio[pos] = static_cast<char>(static_cast<unsigned char>(inicio[pos]) ^ ClaveEncriptado);
+    return inicio == cabecera;
 }
 
 bool BaseMdb::EncriptoDesencripto(const QString& archivo) {

@@ -9,7 +9,8 @@ namespace BaseMdb {
 // The byte the scrambling combines with; non-zero, the same for every file.
 inline constexpr unsigned char ClaveEncriptado = 0x5A;
 
-// A file is scrambled when its first 16 bytes are not the plain database header.
+// A file is scrambled when its first 16 bytes are not the plain database header but become it
+// once unscrambled; any other file is not the program's and is never changed.
 bool EstaEncriptada(const QString& archivo);
 // Combines bytes 1, 11, 21, …, 391 (1-based) with the key; its own inverse. False on an I/O error.
 bool EncriptoDesencripto(const QString& archivo);

@@ -168,14 +168,19 @@ TEST(BaseMdb, ScrambledFilesAreRestoredOnOpeningAndPlainOnesAreNotTouched) {
     EXPECT_EQ(Bytes(carpeta.Catalogo()).left(400), plano.left(400));
 }
 
-TEST(BaseMdb, AFileThatIsNotADatabaseIsRefusedWithTheEnginesText) {
+TEST(BaseMdb, AFileThatIsNotADatabaseIsRefusedWithTheEnginesTextAndLeftUntouched) {
     CarpetaPrueba carpeta(false, false);
     const QString archivo = carpeta.Raiz() + "/texto.mdb";
     QFile f(archivo);
     f.open(QIODevice::WriteOnly);
-    f.write(QByteArray(2048, 'x'));
+    // Any file the user may pick, such as a desktop database of another engine.
+    QByteArray ajeno = QByteArray("\0\1\0\0Standard Jet DB\0", 20);
+    ajeno += QByteArray(2048, 'x');
+    f.write(ajeno);
     f.close();
+    EXPECT_FALSE(BaseMdb::EstaEncriptada(archivo));
     QSqlDatabase db;
     EXPECT_FALSE(BaseMdb::Abrir(archivo, db).isEmpty());
+    EXPECT_EQ(Bytes(archivo), ajeno);
     EXPECT_FALSE(BaseMdb::Abrir(carpeta.Raiz() + "/no_existe.mdb", db).isEmpty());
 }

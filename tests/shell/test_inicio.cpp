@@ -5,6 +5,7 @@
 #include "shell/screens/IniciarPrograma.h"
 #include "shell/screens/frmPrincipal.h"
 #include "support/CarpetaPrueba.h"
+#include "ui_kit/frmAyuda.h"
 
 #include <QAction>
 #include <QApplication>
@@ -142,4 +143,18 @@ TEST_F(InicioPrograma, TableUpdateFromTheMenuReopensTheLocalDatabase) {
     EXPECT_EQ(a.msg.mensajes[0].titulo, "Error en el proceso de Actualización:");
     EXPECT_EQ(Consultas::Valor(a.ctx.Base, "select count(*) from Provincias").toInt(), 24);
     a.inicio.Principal()->close();
+}
+
+TEST_F(InicioPrograma, ClosingTheMainWindowEndsTheProgramWithTheHelpWindowOpen) {
+    Arranque a;
+    CerrarModales cerrar;
+    ASSERT_TRUE(a.inicio.Ejecutar("30712345671"));
+    emit a.inicio.Principal()->AyudaPedida(2);
+    ASSERT_NE(frmAyuda::Actual(), nullptr);
+    ASSERT_TRUE(frmAyuda::Actual()->isVisible());
+    a.inicio.Principal()->close();
+    QCoreApplication::processEvents();
+    // No window of the run outlives the main window, so nothing keeps the program alive.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
 }

@@ -7,6 +7,7 @@
 #include "shell/Contexto.h"
 #include "shell/Inicial.h"
 #include "ui_kit/a_c_graph.h"
+#include "ui_kit/frmAyuda.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -196,6 +197,8 @@ void frmPrincipal::closeEvent(QCloseEvent* event) {
     if (!cerrando) {
         cerrando = true;
         area->closeAllSubWindows();
+        // The help window is a window of its own: left open it would keep the program running.
+        if (frmAyuda* ayuda = frmAyuda::Actual()) ayuda->close();
         graph.Cerrando_Mostrar(windowIcon());
     }
     event->accept();
