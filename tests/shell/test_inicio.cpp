@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLockFile>
@@ -157,4 +158,14 @@ TEST_F(InicioPrograma, ClosingTheMainWindowEndsTheProgramWithTheHelpWindowOpen) 
     // No window of the run outlives the main window, so nothing keeps the program alive.
     for (QWidget* w : QApplication::topLevelWidgets())
         EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+}
+
+TEST_F(InicioPrograma, AProgramFolderThatCannotBeWrittenIsNotTakenForASecondCopy) {
+    // No lock can be written in a folder that is not there; no other copy holds one either.
+    CarpetaPrueba carpeta(false, false);
+    clsMsgBoxGrabado msg;
+    Contexto ctx(msg);
+    IniciarPrograma inicio(ctx, carpeta.Raiz() + "/no_existe");
+    EXPECT_FALSE(inicio.Ejecutar("30712345671"));
+    EXPECT_EQ(msg.Ultimo(), "No se puede escribir en la carpeta del programa: " + carpeta.Raiz() + "/no_existe");
 }

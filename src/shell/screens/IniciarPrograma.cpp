@@ -62,7 +62,12 @@ bool IniciarPrograma::Pasos(const QString& lineaComando) {
     candado = std::make_unique<QLockFile>(carpeta + QStringLiteral("/Kestal.lock"));
     candado->setStaleLockTime(0);
     if (!candado->tryLock(0)) {
-        ctx.Mensaje.Error(QStringLiteral("Ya existe una instancia de esta aplicación en ejecución"));
+        // Only a lock held by another copy means another copy; a folder the program cannot
+        // write to is said as such (the local database must be written there too).
+        if (candado->error() == QLockFile::LockFailedError)
+            ctx.Mensaje.Error(QStringLiteral("Ya existe una instancia de esta aplicación en ejecución"));
+        else
+            ctx.Mensaje.Error(QStringLiteral("No se puede escribir en la carpeta del programa: ") + carpeta);
         return false;
     }
 
