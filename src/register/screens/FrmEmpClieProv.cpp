@@ -1,5 +1,8 @@
 #include "register/screens/FrmEmpClieProv.h"
 
+#include "register/screens/MostrarFalla.h"
+#include "ui_kit/GrillaRegistros.h"
+
 #include "common/clsMsgBox.h"
 #include "db/ErrorBase.h"
 #include "register/ClsDomicilios.h"
@@ -47,14 +50,7 @@ FrmEmpClieProv::FrmEmpClieProv(Contexto& ctx, QWidget* parent)
     setProperty("ContextoAyuda", ContextoAyuda);
 
     modelo = new ModeloClieProv(this);
-    Grilla = new QTableView(this);
-    Grilla->setObjectName(QStringLiteral("Grilla"));
-    Grilla->setModel(modelo);
-    Grilla->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Grilla->setSelectionMode(QAbstractItemView::SingleSelection);
-    Grilla->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grilla->setTabKeyNavigation(false);
-    Grilla->verticalHeader()->hide();
+    Grilla = CrearGrillaRegistros(modelo, this);
     Grilla->verticalHeader()->setDefaultSectionSize(Grilla->fontMetrics().height() + 6);
     Grilla->horizontalHeader()->setSectionsClickable(true);
     Grilla->horizontalHeader()->setSortIndicatorShown(true);
@@ -327,10 +323,6 @@ DatosClieProv FrmEmpClieProv::Valores() const {
     return d;
 }
 
-void FrmEmpClieProv::Enfocar(const QString& campo) {
-    if (auto* w = findChild<QWidget*>(campo)) w->setFocus();
-}
-
 void FrmEmpClieProv::Nuevo() {
     nuevo = true;
     editando = true;
@@ -363,13 +355,9 @@ void FrmEmpClieProv::Aceptar() {
     long codigo = 0;
     try {
         const bool tieneDomicilio = !Domicilio->DarDomicilios().isEmpty();
-        const FallaValidacion falla =
-            ReglasClieProv::Validar(ctx.Sistema, d, editado, tieneDomicilio);
-        if (!falla.Valida()) {
-            ctx.Mensaje.Error(falla.mensaje);
-            Enfocar(falla.campo);
+        if (MostrarFalla(this, ctx.Mensaje,
+                         ReglasClieProv::Validar(ctx.Sistema, d, editado, tieneDomicilio)))
             return;
-        }
         const bool copiaPendiente = Domicilio->Datos().CopiaPendiente();
         try {
             codigo =

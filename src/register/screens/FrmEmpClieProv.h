@@ -89,7 +89,6 @@ private:
     int Filas() const;
     DatosClieProv Valores() const;
     void DeshacerDomicilio();
-    void Enfocar(const QString& campo);
 
     Contexto& ctx;
     GuardaCodDJ guarda;

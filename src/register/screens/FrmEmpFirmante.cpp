@@ -1,5 +1,7 @@
 #include "register/screens/FrmEmpFirmante.h"
 
+#include "register/screens/MostrarFalla.h"
+
 #include "common/clsMsgBox.h"
 #include "db/ErrorBase.h"
 #include "register/screens/FrmEmpGenerales.h"
@@ -166,12 +168,7 @@ void FrmEmpFirmante::Aceptar() {
     if (!editando) return;
     try {
         const DatosFirmante d = Valores();
-        const FallaValidacion falla = ReglasFirmante::Validar(d);
-        if (!falla.Valida()) {
-            ctx.Mensaje.Error(falla.mensaje);
-            if (auto* w = findChild<QWidget*>(falla.campo)) w->setFocus();
-            return;
-        }
+        if (MostrarFalla(this, ctx.Mensaje, ReglasFirmante::Validar(d))) return;
         ReglasFirmante::Guardar(ctx.Sistema, d);
     } catch (const ErrorBase& e) {
         ctx.Mensaje.Simple(e.Descripcion());

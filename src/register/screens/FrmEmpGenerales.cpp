@@ -1,5 +1,7 @@
 #include "register/screens/FrmEmpGenerales.h"
 
+#include "register/screens/MostrarFalla.h"
+
 #include "common/clsMsgBox.h"
 #include "db/ErrorBase.h"
 #include "shell/Contexto.h"
@@ -235,12 +237,7 @@ void FrmEmpGenerales::Aceptar() {
     if (!editando) return;
     try {
         const DatosGenerales d = Valores();
-        const FallaValidacion falla = ReglasGenerales::Validar(ctx.Sistema, d);
-        if (!falla.Valida()) {
-            ctx.Mensaje.Error(falla.mensaje);
-            if (auto* w = findChild<QWidget*>(falla.campo)) w->setFocus();
-            return;
-        }
+        if (MostrarFalla(this, ctx.Mensaje, ReglasGenerales::Validar(ctx.Sistema, d))) return;
         ReglasGenerales::Guardar(ctx.Sistema, d);
     } catch (const ErrorBase& e) {
         ctx.Mensaje.Simple(e.Descripcion());

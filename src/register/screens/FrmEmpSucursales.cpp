@@ -1,5 +1,7 @@
 #include "register/screens/FrmEmpSucursales.h"
 
+#include "ui_kit/GrillaRegistros.h"
+
 #include "common/a_c_generic.h"
 #include "common/clsMsgBox.h"
 #include "db/ErrorBase.h"
@@ -52,15 +54,8 @@ FrmEmpSucursales::FrmEmpSucursales(Contexto& ctx, QWidget* parent)
     setWindowTitle(QStringLiteral("Carga de Sucursales"));
     setProperty(frmAyuda::Propiedad, ContextoAyuda);
 
-    Grilla = new QTableView(this);
-    Grilla->setObjectName(QStringLiteral("Grilla"));
     modelo = new ModeloSucursales(this);
-    Grilla->setModel(modelo);
-    Grilla->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Grilla->setSelectionMode(QAbstractItemView::SingleSelection);
-    Grilla->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grilla->setTabKeyNavigation(false);
-    Grilla->verticalHeader()->hide();
+    Grilla = CrearGrillaRegistros(modelo, this);
     Grilla->horizontalHeader()->setStretchLastSection(true);
     Grilla->setMinimumHeight(pixeles(2000));
 
