@@ -24,10 +24,6 @@ protected:
         Escribir(p, "TxtNroDocumento", "23456789");
     }
 
-    QSqlRecord FilaGuardada(long codDJ = 0) {
-        return Fila("select * from EmpGenerales where CUIT = ? and CodDJ = ?",
-                    {ctx.Zaho.Cuit, qlonglong(codDJ)});
-    }
 };
 
 TEST_F(Firmante, ValidationReportsTheFirstFailureAndFocusesItsField) {

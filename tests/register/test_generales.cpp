@@ -34,10 +34,6 @@ protected:
         Elegir(p, "CboModalidadPago", "0");
     }
 
-    QSqlRecord FilaGuardada(long codDJ = 0) {
-        return Fila("select * from EmpGenerales where CUIT = ? and CodDJ = ?",
-                    {ctx.Zaho.Cuit, qlonglong(codDJ)});
-    }
 };
 
 TEST_F(Generales, ListsHoldTheCodesAndTextsInOrder) {

@@ -51,6 +51,11 @@ protected:
         EXPECT_FALSE(q.next()) << "more than one row: " << sql.toStdString();
         return r;
     }
+    // The agent's general-data row of a declaration (0: the live register).
+    QSqlRecord FilaGuardada(long codDJ = 0) {
+        return Fila("select * from EmpGenerales where CUIT = ? and CodDJ = ?",
+                    {ctx.Zaho.Cuit, qlonglong(codDJ)});
+    }
 
     // A declaration of the agent, so a screen can be opened inside it.
     void Declaracion(long codDJ, long año = 2005, long mes = 3, long tipo = 1) {
