@@ -3,6 +3,14 @@
 # apart lets a subsystem and its tests build while another subsystem is half-written.
 set(KESTAL_SCREEN_LIBS "" CACHE INTERNAL "")
 
+# Precompiled Qt headers: most of a translation unit's time here is parsing Qt.
+set(KESTAL_PCH_REGLAS <QString> <QStringList> <QVariant> <QDate> <QDateTime> <QList> <QHash>
+    <QMap> <QSqlDatabase> <QSqlQuery> <QSqlRecord> <QSqlError> <QFile> <QDir> <QTextStream>
+    <memory> <optional> <functional>)
+set(KESTAL_PCH_PANTALLAS <QWidget> <QDialog> <QLabel> <QLineEdit> <QPushButton> <QTableView>
+    <QHeaderView> <QBoxLayout> <QGridLayout> <QFormLayout> <QComboBox> <QCheckBox> <QGroupBox>
+    <QRadioButton> <QApplication> <QKeyEvent>)
+
 function(kestal_subsystem name)
     cmake_parse_arguments(K "WIDGETS" "" "DEPENDS;SCREEN_DEPENDS" ${ARGN})
     file(GLOB rules CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${name}/*.cpp)
@@ -11,6 +19,7 @@ function(kestal_subsystem name)
     if(rules)
         file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${name}/*.h)
         add_library(kestal_${name} STATIC ${rules} ${headers})
+        target_precompile_headers(kestal_${name} PRIVATE ${KESTAL_PCH_REGLAS})
     else()
         # A subsystem not written yet still gives a target to link against.
         add_library(kestal_${name} INTERFACE)
@@ -26,6 +35,7 @@ function(kestal_subsystem name)
                                         ${CMAKE_SOURCE_DIR}/src/${name}/screens/*.ui)
     if(screens)
         add_library(kestal_${name}_screens STATIC ${screens})
+        target_precompile_headers(kestal_${name}_screens PRIVATE ${KESTAL_PCH_REGLAS} ${KESTAL_PCH_PANTALLAS})
         target_include_directories(kestal_${name}_screens PUBLIC ${CMAKE_SOURCE_DIR}/src)
         target_link_libraries(kestal_${name}_screens PUBLIC kestal_${name} kestal_ui_kit
             Qt6::Widgets Qt6::PrintSupport ${K_SCREEN_DEPENDS})
@@ -40,6 +50,8 @@ function(kestal_tests name)
         return()
     endif()
     add_executable(test_${name} ${sources})
+    target_precompile_headers(test_${name} PRIVATE ${KESTAL_PCH_REGLAS} ${KESTAL_PCH_PANTALLAS}
+        <gtest/gtest.h> <QTest>)
     target_link_libraries(test_${name} PRIVATE kestal_test_support kestal_${name})
     if(TARGET kestal_${name}_screens)
         target_link_libraries(test_${name} PRIVATE kestal_${name}_screens)

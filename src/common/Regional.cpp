@@ -74,19 +74,31 @@ void Regional::Recargar() {
 
 QString Regional::Formatear(double numero, const QString& patron) const {
     if (!std::isfinite(numero)) return QString::number(numero);
+    QString parteEntera;
+    QString parteDecimal;
+    digitosRedondeados(numero, DecimalesPatron(patron), parteEntera, parteDecimal);
+    return FormatearDigitos(parteEntera, parteDecimal, numero < 0, patron);
+}
+
+int Regional::DecimalesPatron(const QString& patron) {
+    const int punto = patron.indexOf(QLatin1Char('.'));
+    const QString fraccion = punto < 0 ? QString() : patron.mid(punto + 1);
+    return fraccion.count(QLatin1Char('0')) + fraccion.count(QLatin1Char('#'));
+}
+
+QString Regional::FormatearDigitos(QString parteEntera, QString parteDecimal, bool negativo,
+                                   const QString& patron) const {
     const int punto = patron.indexOf(QLatin1Char('.'));
     const QString entera = punto < 0 ? patron : patron.left(punto);
     const QString fraccion = punto < 0 ? QString() : patron.mid(punto + 1);
     const int obligatorios = fraccion.count(QLatin1Char('0'));
-    const int decimales = obligatorios + fraccion.count(QLatin1Char('#'));
     const int minimosEnteros = entera.count(QLatin1Char('0'));
     const bool agrupa = entera.contains(QLatin1Char(','));
 
-    QString parteEntera;
-    QString parteDecimal;
-    digitosRedondeados(numero, decimales, parteEntera, parteDecimal);
-    const bool cero = parteEntera == QLatin1String("0") &&
+    const bool cero = parteEntera.count(QLatin1Char('0')) == parteEntera.size() &&
                       parteDecimal.count(QLatin1Char('0')) == parteDecimal.size();
+    while (parteEntera.size() > 1 && parteEntera.startsWith(QLatin1Char('0')))
+        parteEntera.remove(0, 1);
     // Optional decimals ('#') are dropped when they are trailing zeros.
     while (parteDecimal.size() > obligatorios && parteDecimal.endsWith(QLatin1Char('0')))
         parteDecimal.chop(1);
@@ -100,7 +112,7 @@ QString Regional::Formatear(double numero, const QString& patron) const {
     }
     QString resultado = parteEntera;
     if (!parteDecimal.isEmpty()) resultado += separadorDecimal + parteDecimal;
-    if (numero < 0 && !cero) resultado.prepend(QLatin1Char('-'));
+    if (negativo && !cero) resultado.prepend(QLatin1Char('-'));
     return resultado;
 }
 

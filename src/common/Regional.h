@@ -20,6 +20,12 @@ struct Regional {
     // The number is first taken to 15 significant digits and then rounded half away from zero,
     // so 1234567.285 shows as 1.234.567,29 as typed, not as its binary neighbour.
     QString Formatear(double numero, const QString& patron) const;
+    // The pattern's number of decimal places ('0' and '#' after the point).
+    static int DecimalesPatron(const QString& patron);
+    // Lays out digits already rounded to the pattern's decimals (`parteDecimal` has exactly
+    // DecimalesPatron digits) with grouping, optional decimals and the sign.
+    QString FormatearDigitos(QString parteEntera, QString parteDecimal, bool negativo,
+                             const QString& patron) const;
     // Reads a number written with these settings ("1.234,5"); ok false when it is not one.
     double LeerNumero(const QString& texto, bool* ok = nullptr) const;
 

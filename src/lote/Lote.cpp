@@ -1,0 +1,105 @@
+#include "lote/Lote.h"
+
+#include "common/Importe.h"
+#include "common/a_c_w.h"
+#include "db/ErrorBase.h"
+#include "db/createdb.h"
+#include "lote/ArgumentosLote.h"
+#include "lote/clsMsgBoxConsola.h"
+#include "shell/Contexto.h"
+#include "shell/Inicial.h"
+
+#include <QLockFile>
+
+const VerboLote* RegistroLote::Buscar(const QString& nombre) const {
+    for (const VerboLote& v : verbos)
+        if (v.Nombre == nombre) return &v;
+    return nullptr;
+}
+
+QString RegistroLote::Uso() const {
+    QString texto = QStringLiteral("uso: kestal-lote CUIT VERBO [opciones]\n"
+                                   "     kestal-lote --help\n\nVerbos:\n");
+    for (const VerboLote& v : verbos)
+        texto += v.Uso + QLatin1Char('\n');
+    return texto;
+}
+
+namespace {
+// The program's start-up without windows. False when a check refused (its message is out).
+bool Iniciar(Contexto& ctx, const QString& cuit, const QString& carpeta) {
+    if (!a_c_w::ChkNumerosValidos(ctx.Mensaje) || !a_c_w::ChkFechaValida(ctx.Mensaje)) return false;
+    if (!ctx.Zaho.Cargar(cuit, carpeta)) return false;
+    const QString baseSistema = Inicial::PathBaseSistema(carpeta);
+    const QString baseDatos = Inicial::PathBaseDatos(carpeta);
+    if (!createdb::CrearMigrarBase(baseSistema, baseDatos, ctx.Mensaje)) return false;
+    if (!ctx.Zaho.AbrirBaseMdb(baseDatos, ctx.Base)) return false;
+    const QString errorVinculo = createdb::VinculoTodo(ctx.Base, baseSistema);
+    if (!errorVinculo.isEmpty()) {
+        ctx.Mensaje.Simple(errorVinculo);
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+int EjecutarLote(const QStringList& argumentos, const QString& carpeta, QTextStream& salida,
+                 QTextStream& errores, const RegistroLote* verbos) {
+    RegistroLote propios;
+    if (!verbos) RegistrarVerbos(propios);
+    const RegistroLote& registro = verbos ? *verbos : propios;
+    if (argumentos.isEmpty() || argumentos.first() == QLatin1String("--help") ||
+        argumentos.first() == QLatin1String("-h")) {
+        (argumentos.isEmpty() ? errores : salida) << registro.Uso() << Qt::flush;
+        return argumentos.isEmpty() ? LoteUsoIncorrecto : LoteHecho;
+    }
+    if (argumentos.size() < 2) {
+        errores << QStringLiteral("Falta el verbo.\n") << registro.Uso() << Qt::flush;
+        return LoteUsoIncorrecto;
+    }
+    const VerboLote* verbo = registro.Buscar(argumentos.at(1));
+    if (!verbo) {
+        errores << QStringLiteral("Verbo desconocido: ") << argumentos.at(1) << QLatin1Char('\n')
+                << registro.Uso() << Qt::flush;
+        return LoteUsoIncorrecto;
+    }
+
+    // The same lock as the program: a run refuses while the program is open on this folder.
+    QLockFile candado(carpeta + QStringLiteral("/Kestal.lock"));
+    candado.setStaleLockTime(0);
+    if (!candado.tryLock(0)) {
+        if (candado.error() == QLockFile::LockFailedError)
+            errores << QStringLiteral("Ya existe una instancia de esta aplicación en ejecución") << Qt::endl;
+        else
+            errores << QStringLiteral("No se puede escribir en la carpeta del programa: ") << carpeta << Qt::endl;
+        return LoteRechazado;
+    }
+
+    clsMsgBoxConsola mensaje(errores);
+    int estado = LoteRechazado;
+    {
+        Contexto ctx(mensaje);
+        try {
+            if (Iniciar(ctx, argumentos.at(0), carpeta)) {
+                SesionLote sesion{ctx, salida, errores, carpeta};
+                estado = verbo->Ejecutar(sesion, argumentos.mid(2));
+            }
+        } catch (const ErrorUso& e) {
+            errores << e.Texto << QStringLiteral("\nuso:\n") << verbo->Uso << Qt::endl;
+            estado = LoteUsoIncorrecto;
+        } catch (const ErrorBase& e) {
+            errores << e.Descripcion() << Qt::endl;
+            estado = LoteRechazado;
+        } catch (const ErrorImporte& e) {
+            errores << e.Descripcion() << Qt::endl;
+            estado = LoteRechazado;
+        }
+        const QString conexion = ctx.Base.connectionName();
+        ctx.Base.close();
+        ctx.Base = QSqlDatabase();
+        if (!conexion.isEmpty()) QSqlDatabase::removeDatabase(conexion);
+    }
+    salida.flush();
+    errores.flush();
+    return estado;
+}

@@ -1,0 +1,11 @@
+#include "lote/Lote.h"
+#include "lote/Verbos.h"
+
+// Each subsystem's verbs, in the order the usage text lists them.
+void RegistrarVerbos(RegistroLote& registro) {
+    RegistrarVerbosDeclaraciones(registro);
+    RegistrarVerbosLiquidacion(registro);
+    RegistrarVerbosPresentacion(registro);
+    RegistrarVerbosVolantes(registro);
+    RegistrarVerbosImportacion(registro);
+}

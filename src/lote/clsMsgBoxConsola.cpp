@@ -1,0 +1,12 @@
+#include "lote/clsMsgBoxConsola.h"
+
+int clsMsgBoxConsola::Mostrar(const QString& texto, const QString&, Icono, Botones botones,
+                              int defecto) {
+    errores << texto << Qt::endl;
+    switch (botones) {
+    case Botones::Aceptar: return Aceptar;
+    case Botones::SiNo: return defecto == 1 ? Si : No;
+    case Botones::SiNoCancelar: return defecto == 1 ? Si : defecto == 2 ? No : Cancelar;
+    }
+    return Cancelar;
+}
