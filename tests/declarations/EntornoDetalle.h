@@ -1,0 +1,90 @@
+#pragma once
+
+// A program folder with the local database built from the catalogue and a context over it for
+// the agent 30712345671, with helpers to create declarations, subjects and lines. Shared by the
+// tests of the declaration services and of the detail-entry screens.
+
+#include "common/Reloj.h"
+#include "common/clsMsgBoxGrabado.h"
+#include "db/BaseMdb.h"
+#include "db/Consultas.h"
+#include "db/createdb.h"
+#include "shell/Contexto.h"
+#include "support/CarpetaPrueba.h"
+
+#include <QDateTime>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <gtest/gtest.h>
+
+namespace detalle {
+
+inline const QString Agente = QStringLiteral("30712345671");
+
+class Entorno : public ::testing::Test {
+protected:
+    Entorno() : ctx(mensaje) {
+        EXPECT_TRUE(createdb::CrearMigrarBase(carpeta.Catalogo(), carpeta.BaseLocal(), mensaje));
+        EXPECT_EQ(BaseMdb::Abrir(carpeta.BaseLocal(), ctx.Base), QString());
+        EXPECT_EQ(createdb::VinculoTodo(ctx.Base, carpeta.Catalogo()), QString());
+        ctx.Zaho.Cuit = Agente;
+        mensaje.Limpiar();
+        Reloj::Fijar(QDateTime(QDate(2006, 2, 20), QTime(10, 30)));
+    }
+    ~Entorno() override { Reloj::Fijar(QDateTime()); }
+
+    void Sql(const QString& sql, const QVariantList& valores = {}) {
+        Consultas::Ejecutar(ctx.Base, sql, valores);
+    }
+    QVariant Valor(const QString& sql, const QVariantList& valores = {}) {
+        return Consultas::Valor(ctx.Base, sql, valores);
+    }
+
+    // The general data of a declaration (0: the live register).
+    void Generales(long codDJ, long sede = 1, long modalidad = 0, bool organismo = false,
+                   long tipoAgente = 1) {
+        Sql("insert into EmpGenerales (CUIT, CodDJ, CodTipoAgente, SedeDependencia, "
+            "ModalidadPago, OrganismoEstado, NroInscripcionRetencion) values (?, ?, ?, ?, ?, ?, "
+            "'201234567')",
+            {Agente, qlonglong(codDJ), qlonglong(tipoAgente), qlonglong(sede), qlonglong(modalidad),
+             organismo ? 1 : 0});
+    }
+
+    // A declaration of the agent; with `actual` it becomes the current one.
+    void Declaracion(long codDJ, long año, long mes, long secuencia = 0, bool actual = true,
+                     long tipo = 1) {
+        Sql("insert into DJDatos (CUIT, CodDJ, Año, mes, Secuencia, TipoDJ, SinMovimiento) "
+            "values (?, ?, ?, ?, ?, ?, 0)",
+            {Agente, qlonglong(codDJ), qlonglong(año), qlonglong(mes), qlonglong(secuencia),
+             qlonglong(tipo)});
+        if (actual) {
+            ctx.Sistema.CodDJ = codDJ;
+            ctx.Sistema.CargarDJDesdeCodDJ();
+        }
+    }
+
+    // A subject of the live register.
+    void Sujeto(long codigo, const QString& cuit, long situacion = 0,
+                const QString& nro = "12345678", bool convenio = false,
+                const QString& nombre = QStringLiteral("Sujeto")) {
+        Sql("insert into EmpProClie (CUIT, CodDJ, CodClieProv, ApellidoYNombre, CuitProv, "
+            "SituacionIB, NroIB, EsConvenio) values (?, 0, ?, ?, ?, ?, ?, ?)",
+            {Agente, qlonglong(codigo), nombre, cuit, qlonglong(situacion), nro, convenio ? 1 : 0});
+    }
+
+    // A retention line written straight into the table.
+    void Retencion(long codDJ, long codigo, const QString& fecha, const QString& constancia,
+                   long sujeto = 1, qint64 importe = 100000) {
+        Sql("insert into DedRetenciones (CUIT, CodDJ, CodRetencion, Concepto, Fecha, "
+            "NroConstancia, TipoComprobante, Letra, NroComprobante, CodClienteProv, "
+            "BaseRetencion, Alicuota, Importe) values (?, ?, ?, 2, ?, ?, 4, '', '1', ?, ?, 3, ?)",
+            {Agente, qlonglong(codDJ), qlonglong(codigo), fecha, constancia, qlonglong(sujeto),
+             importe * 10, importe});
+    }
+
+    clsMsgBoxGrabado mensaje;
+    CarpetaPrueba carpeta;
+    Contexto ctx;
+};
+
+} // namespace detalle
