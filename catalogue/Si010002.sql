@@ -9,8 +9,8 @@
 --
 -- Every other table here is reference data reached from the local database
 -- through the attached catalogue: concepts and aliquots, interest rates, voucher
--- types, provinces, fine types and the import and export formats. Formats the
--- user defines are written into Importacion_Fmt and Importacion_Fmt_Campos too.
+-- types, provinces, fine types and the standard import and export formats. Formats
+-- the user defines live in the local database (Importacion_FmtUsuario below).
 --
 -- Dates are TEXT YYYY-MM-DD. Booleans are INTEGER 0 or 1.
 
@@ -525,6 +525,40 @@ INSERT INTO DBIndices (CodTabla, CodIndice, NombreIndice, PK, VersionModif) VALU
 
 INSERT INTO DBColIndices (CodIndice, NombreCampo, Orden) VALUES
     (35, 'CodItem', 1);
+
+-- The user's own import and export formats. They live in the local database, so a new
+-- catalogue or a reference-table update never touches them; the standard formats stay in the
+-- catalogue's Importacion_Fmt. Same columns as the catalogue's tables; user IDFmt start above
+-- 1000, leaving the numbers below to the standard formats of later catalogues. Column Version 2
+-- and index VersionModif 3: the tables come with this revision, so a database of an earlier
+-- one gets them, with their indexes, at the next start.
+INSERT INTO DBTablas (Nombre, CodTabla, Hereda, VersionModif) VALUES
+    ('Importacion_FmtUsuario', 40, 0, 102),
+    ('Importacion_FmtUsuario_Campos', 41, 0, 102);
+
+INSERT INTO DBColumnas (CodTabla, NombreCampo, TipoDatos, Version, Orden) VALUES
+    (40, 'IDFmt', 'Largo', 2, 1),
+    (40, 'Nombre', 'Texto50', 2, 2),
+    (40, 'Predet', 'Logico', 2, 3),
+    (40, 'Modificable', 'Logico', 2, 4),
+    (40, 'SimbDecimal', 'Texto1', 2, 5),
+    (40, 'FmtFechas', 'Texto15', 2, 6),
+    (40, 'TipoFmt', 'Largo', 2, 7),
+    (41, 'IdFormato', 'Largo', 2, 1),
+    (41, 'IdTipoReg', 'Largo', 2, 2),
+    (41, 'IdCampo', 'Largo', 2, 3),
+    (41, 'Desde', 'Largo', 2, 4),
+    (41, 'Hasta', 'Largo', 2, 5),
+    (41, 'Importar', 'Logico', 2, 6);
+
+INSERT INTO DBIndices (CodTabla, CodIndice, NombreIndice, PK, VersionModif) VALUES
+    (40, 80, 'IdxImpFmtUsuarioId', 0, 3),
+    (41, 81, 'IdxImpFmtUsuarioCampos', 0, 3);
+
+INSERT INTO DBColIndices (CodIndice, NombreCampo, Orden) VALUES
+    (80, 'IDFmt', 1),
+    (81, 'IdFormato', 1),
+    (81, 'IdCampo', 2);
 
 -- ------------------------------------------------------------------------------
 -- Concepts and aliquots (percentages by the subject situation)
