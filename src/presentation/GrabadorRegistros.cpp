@@ -1,0 +1,65 @@
+#include "presentation/GrabadorRegistros.h"
+
+#include "presentation/ErrorPresentacion.h"
+#include "presentation/Windows1252.h"
+
+namespace {
+constexpr qsizetype TamañoBufer = 1 << 16;
+}
+
+GrabadorRegistros::GrabadorRegistros(const QString& ruta, std::function<void()> alGrabar)
+    : archivo(ruta), alGrabar(std::move(alGrabar)) {
+    if (!archivo.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        throw ErrorPresentacion(archivo.errorString());
+    pendiente.reserve(TamañoBufer + 1024);
+}
+
+GrabadorRegistros::~GrabadorRegistros() {
+    if (!archivo.isOpen()) return;
+    try {
+        Volcar();
+    } catch (const ErrorPresentacion&) {
+        // Already failing on another way out; the caller reports that first error.
+    }
+    archivo.close();
+}
+
+QString GrabadorRegistros::FCad(const QString& Cadena) {
+    QString r = Cadena;
+    for (QChar& c : r) {
+        const char16_t u = c.unicode();
+        if (u < 32 || (u >= 128 && u <= 159)) c = QLatin1Char(' ');
+    }
+    return r;
+}
+
+void GrabadorRegistros::GrabarRegistro(const QString& Registro) {
+    // The encoder also blanks the characters whose Windows-1252 byte falls in 128..159, so no
+    // such byte reaches the file whichever way the text arrived.
+    QByteArray bytes = Windows1252::Codificar(FCad(Registro));
+    for (char& b : bytes) {
+        const auto u = static_cast<unsigned char>(b);
+        if (u >= 128 && u <= 159) b = ' ';
+    }
+    pendiente += bytes;
+    pendiente += '\n';
+    ++cantidad;
+    if (alGrabar) alGrabar();
+    if (pendiente.size() >= TamañoBufer) Volcar();
+}
+
+void GrabadorRegistros::Volcar() {
+    if (pendiente.isEmpty()) return;
+    if (archivo.write(pendiente) != pendiente.size()) {
+        pendiente.clear();
+        throw ErrorPresentacion(archivo.errorString());
+    }
+    pendiente.clear();
+}
+
+void GrabadorRegistros::Cerrar() {
+    if (!archivo.isOpen()) return;
+    Volcar();
+    if (!archivo.flush()) throw ErrorPresentacion(archivo.errorString());
+    archivo.close();
+}
