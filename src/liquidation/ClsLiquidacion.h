@@ -1,0 +1,99 @@
+#pragma once
+
+#include "common/Importe.h"
+#include "liquidation/ClsIntereses.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <memory>
+#include <optional>
+
+class ClsSistema;
+
+// What the payment tab holds when the user accepts it: the amount (nothing when the field is
+// empty), both dates (invalid when the field does not hold a complete date) and the check box.
+struct DatosPagoLiquidacion {
+    std::optional<Importe> Monto;
+    QDate FechaVencimiento;
+    QDate FechaPago;
+    bool EsCancelacionTotal = false;
+};
+
+// The first failed check of a liquidation and the field that takes the focus.
+struct FallaLiquidacion {
+    enum Campo { Ninguno, Monto, FechaVencimiento, FechaPago };
+    QString mensaje;
+    Campo campo = Ninguno;
+
+    bool Valida() const { return mensaje.isEmpty(); }
+};
+
+// The liquidation of the current declaration: its sums (exact, in SQL), the saved payment data
+// of its DJLiquidacion row, the interest of the amount paid and the results derived from them.
+class ClsLiquidacion {
+public:
+    // The latest payment date the screen accepts.
+    static inline const QDate FechaPagoMaxima{2050, 12, 31};
+
+    explicit ClsLiquidacion(ClsSistema& sistema);
+    ~ClsLiquidacion();
+
+    Importe RetenPer;     // retentions or perceptions
+    Importe Anulados;     // annulled ones
+    Importe SaldoFavor;   // balances in favour of earlier declarations
+    Importe PagosACuenta; // payments on account
+    Importe TotalPagosParciales;
+
+    QDate FechaVencimiento;
+    QDate FechaPago;
+    Importe MontoCancelar;
+    bool EsCancelacionTotal = true;
+
+    Importe Interes; // unrounded: rounding is the display's (Redondear(2))
+    double InteresPorcent = 0;
+    long InteresDias = 0;
+
+    // The saved row: whether it exists, and its stored total and moment of saving.
+    bool ExisteFila = false;
+    Importe CapitalIngresar;
+    QDateTime FechaCreacion;
+
+    bool EsRetencion() const;
+
+    // Loads the four sums and the saved row (without one: no dates, amount 0, total
+    // cancellation). Throws ErrorBase.
+    void CargarDatos();
+    void RefrescarPagosParciales();
+
+    Importe TotalDebitos() const { return RetenPer - Anulados; }
+    Importe TotalDeducciones() const { return SaldoFavor + PagosACuenta; }
+    Importe FavorRentas() const;
+    Importe FavorAgente() const;
+    Importe CapitalAdeudado() const;
+    Importe CapitalAdeudado2() const;
+    Importe Ingresar() const { return MontoCancelar + Interes; }
+
+    // Interest of MontoCancelar from FechaVencimiento to FechaPago over the rate table (read
+    // on first use).
+    void CalcularInteres();
+    // The recomputation after any change of the dates or the amount: interest only when both
+    // dates are valid and the payment is after the due date, else interest, coefficient and
+    // days are 0. Returns whether interest applies.
+    bool Recalcular();
+
+    // The checks of accepting the payment data, in order; the first that fails.
+    FallaLiquidacion Validar(const DatosPagoLiquidacion& datos) const;
+    // Validates, takes the data, recomputes and saves the declaration's row (created with Cuit
+    // and CodDJ when missing) with the total shown, the amount, the dates, the check box and
+    // FechaCreacion = now; then reloads it. Nothing is saved when a check fails. Throws
+    // ErrorBase (nothing saved either).
+    FallaLiquidacion Aceptar(const DatosPagoLiquidacion& datos);
+
+private:
+    Importe Suma(const QString& sql) const;
+    void CargarFila();
+
+    ClsSistema& sistema;
+    std::unique_ptr<ClsIntereses> intereses;
+};
