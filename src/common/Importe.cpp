@@ -2,6 +2,7 @@
 
 #include "common/Regional.h"
 
+#include <QLocale>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -131,12 +132,20 @@ Importe Importe::DesdeDouble(double numero) {
     return Importe(EscalarDecimal(Escala, mantisa, exponente));
 }
 
+Importe Importe::DesdeDoubleEscrito(double numero) {
+    if (!std::isfinite(numero)) throw ErrorImporte();
+    const QString corto = QString::number(numero, 'f', QLocale::FloatingPointShortest);
+    if (const auto exacto = LeerPlano(corto, QLatin1Char('.'), nullptr)) return *exacto;
+    return DesdeDouble(numero);
+}
+
 std::optional<Importe> Importe::Leer(const QString& texto, QString* error) {
     const Regional& r = Regional::Actual();
     QString t = texto;
     if (!r.separadorMiles.isEmpty() && r.separadorMiles != r.separadorDecimal)
         t.remove(r.separadorMiles);
-    const QChar separador = r.separadorDecimal.isEmpty() ? QLatin1Char(',') : r.separadorDecimal.at(0);
+    const QChar separador =
+        r.separadorDecimal.isEmpty() ? QLatin1Char(',') : r.separadorDecimal.at(0);
     return LeerPlano(t, separador, error);
 }
 
@@ -157,7 +166,8 @@ Importe Importe::Redondear(int decimales) const {
 
 qint64 Importe::Unidades(int decimales) const {
     decimales = qBound(0, decimales, DecimalesInternos);
-    return static_cast<qint64>(DividirRedondeando(valor, kPotencias[DecimalesInternos - decimales]));
+    return static_cast<qint64>(
+        DividirRedondeando(valor, kPotencias[DecimalesInternos - decimales]));
 }
 
 Importe Importe::PorFactor(double factor) const {
@@ -172,14 +182,21 @@ Importe Importe::Por(qint64 multiplicador) const {
     return Importe(Acotar(Ancho(valor) * multiplicador));
 }
 
-Importe Importe::operator+(Importe otro) const { return Importe(Acotar(Ancho(valor) + otro.valor)); }
-Importe Importe::operator-(Importe otro) const { return Importe(Acotar(Ancho(valor) - otro.valor)); }
-Importe Importe::operator-() const { return Importe(Acotar(-Ancho(valor))); }
+Importe Importe::operator+(Importe otro) const {
+    return Importe(Acotar(Ancho(valor) + otro.valor));
+}
+Importe Importe::operator-(Importe otro) const {
+    return Importe(Acotar(Ancho(valor) - otro.valor));
+}
+Importe Importe::operator-() const {
+    return Importe(Acotar(-Ancho(valor)));
+}
 
 QString Importe::Formatear(const QString& patron) const {
     const int decimales = qMin(Regional::DecimalesPatron(patron), DecimalesInternos);
     const qint64 unidades = Unidades(decimales);
-    const QString relleno = DigitosAbsolutos(unidades).rightJustified(decimales + 1, QLatin1Char('0'));
+    const QString relleno =
+        DigitosAbsolutos(unidades).rightJustified(decimales + 1, QLatin1Char('0'));
     QString fraccion = relleno.right(decimales);
     // Patterns asking for more than four decimals show zeros past the fourth: the value is exact.
     fraccion += QString(Regional::DecimalesPatron(patron) - decimales, QLatin1Char('0'));
@@ -190,7 +207,8 @@ QString Importe::Formatear(const QString& patron) const {
 QString Importe::Decimal(int decimales, QChar separador) const {
     decimales = qBound(0, decimales, DecimalesInternos);
     const qint64 unidades = Unidades(decimales);
-    const QString digitos = DigitosAbsolutos(unidades).rightJustified(decimales + 1, QLatin1Char('0'));
+    const QString digitos =
+        DigitosAbsolutos(unidades).rightJustified(decimales + 1, QLatin1Char('0'));
     QString texto = digitos.left(digitos.size() - decimales);
     if (decimales > 0) texto += separador + digitos.right(decimales);
     return unidades < 0 ? QLatin1Char('-') + texto : texto;

@@ -37,6 +37,10 @@ public:
     // significant digits, as typed, then rounded half away from zero to ten-thousandths.
     // Raises ErrorImporte when not finite or out of range.
     static Importe DesdeDouble(double numero);
+    // A double that stands for an amount written with up to four decimals (a value handed over
+    // through an old double interface): read from its shortest round-trip text, so even the
+    // 16-digit 99999999999999.99 comes back exact. Any other double goes through DesdeDouble.
+    static Importe DesdeDoubleEscrito(double numero);
     double ADouble() const { return double(valor) / double(Escala); }
 
     // Text typed on a screen, with the regional separators ("1.234,56", "-12,5", "1234").

@@ -1,5 +1,6 @@
 #include "common/a_c_generic.h"
 
+#include "common/Importe.h"
 #include "common/Regional.h"
 #include "common/TipoValor.h"
 
@@ -57,7 +58,24 @@ QString a_c_generic::Str_NVL() const {
 }
 
 QString a_c_generic::Str_NumMostrar() const {
-    return Regional::Actual().Formatear(Num_NVL(), QStringLiteral("###,###,###,###,##0.00"));
+    // Through the money type, so the largest amounts show exactly and round half away from zero.
+    Importe importe;
+    try {
+        if (Valor.isNull()) {
+        } else if (TipoValor::EsNumero(Valor) && Valor.typeId() != QMetaType::Double &&
+                   Valor.typeId() != QMetaType::Float) {
+            importe = Importe::DesdeUnidades(Valor.toLongLong());
+        } else if (TipoValor::EsTexto(Valor)) {
+            importe =
+                Importe::Leer(Valor.toString()).value_or(Importe::DesdeDoubleEscrito(Num_NVL()));
+        } else {
+            importe = Importe::DesdeDoubleEscrito(Num_NVL());
+        }
+    } catch (const ErrorImporte&) {
+        // Past what an amount holds: shown as the number it is, for the user to see it is wrong.
+        return Regional::Actual().Formatear(Num_NVL(), Importe::PatronPantalla);
+    }
+    return importe.Formatear(Importe::PatronPantalla);
 }
 
 QString a_c_generic::Str_FechaMostrar() const {

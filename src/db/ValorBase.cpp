@@ -1,9 +1,8 @@
 #include "db/ValorBase.h"
 
-#include <cmath>
-
 QVariant ValorBase::Fecha(const QDate& fecha) {
-    return fecha.isValid() ? QVariant(fecha.toString(Qt::ISODate)) : QVariant(QMetaType(QMetaType::QString));
+    return fecha.isValid() ? QVariant(fecha.toString(Qt::ISODate))
+                           : QVariant(QMetaType(QMetaType::QString));
 }
 
 QVariant ValorBase::FechaHora(const QDateTime& momento) {
@@ -26,14 +25,10 @@ QDateTime ValorBase::LeerFechaHora(const QVariant& valor) {
     return QDateTime::fromString(texto.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
-qint64 ValorBase::Moneda(double importe) {
-    return static_cast<qint64>(std::llround(importe * 10000.0));
+QVariant ValorBase::Logico(bool valor) {
+    return valor ? 1 : 0;
 }
 
-double ValorBase::LeerMoneda(const QVariant& valor) {
-    return valor.isNull() ? 0.0 : static_cast<double>(valor.toLongLong()) / 10000.0;
+bool ValorBase::LeerLogico(const QVariant& valor) {
+    return !valor.isNull() && valor.toInt() != 0;
 }
-
-QVariant ValorBase::Logico(bool valor) { return valor ? 1 : 0; }
-
-bool ValorBase::LeerLogico(const QVariant& valor) { return !valor.isNull() && valor.toInt() != 0; }

@@ -5,17 +5,14 @@
 #include <QVariant>
 
 // The one place where values cross into and out of the database. Dates are ISO text
-// ("YYYY-MM-DD", or with " HH:MM:SS"), so text order is date order; money is an integer of
-// ten-thousandths, so sums are exact; Booleans are 0/1.
+// ("YYYY-MM-DD", or with " HH:MM:SS"), so text order is date order; Booleans are 0/1. Money is
+// an integer of ten-thousandths, so sums are exact: Importe::ABase and Importe::DesdeBase.
 namespace ValorBase {
 QVariant Fecha(const QDate& fecha);             // null for an invalid date
 QVariant FechaHora(const QDateTime& momento);   // null for an invalid moment
-QDate LeerFecha(const QVariant& valor);          // invalid for null or unreadable text
-QDateTime LeerFechaHora(const QVariant& valor);  // invalid for null or unreadable text
-
-qint64 Moneda(double importe);                   // ten-thousandths, rounded half away from zero
-double LeerMoneda(const QVariant& valor);        // 0 for null
+QDate LeerFecha(const QVariant& valor);         // invalid for null or unreadable text
+QDateTime LeerFechaHora(const QVariant& valor); // invalid for null or unreadable text
 
 QVariant Logico(bool valor);
-bool LeerLogico(const QVariant& valor);           // null and 0 are false
+bool LeerLogico(const QVariant& valor); // null and 0 are false
 } // namespace ValorBase

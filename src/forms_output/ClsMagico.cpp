@@ -4,10 +4,13 @@
 
 #include <codigo_control.h>
 
-QString ClsMagico::Magico_App(const QString& cuit, double monto, qint64 periodo, qint64 secuencia,
-                              const QDateTime& fechaPago, int formulario, bool variabilidad) {
+QString ClsMagico::Magico_App(const QString& cuit, const Importe& monto, qint64 periodo,
+                              qint64 secuencia, const QDateTime& fechaPago, int formulario,
+                              bool variabilidad) {
     const QString param1 = CodBarras::NEntero(CodBarras::SinGuiones(cuit).toLongLong(), 15);
-    const QString param2 = CodBarras::N(monto, 15);
+    // The amount only feeds the code, it is printed nowhere: past 15 digits its leftmost 15 count.
+    QString param2 = QString::number(monto.Abs().Unidades(2));
+    param2 = param2.size() > 15 ? param2.left(15) : param2.rightJustified(15, QLatin1Char('0'));
     // Periodo and Formulario side by side, the sequence in the last two digits of value × 100.
     const qint64 base = (QString::number(qAbs(periodo)) + QString::number(formulario)).toLongLong();
     QString param3 = QString::number(base * 100 + secuencia);

@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include "common/Importe.h"
+
 // The six-digit control code ("NroVerificador") of every payment document, computed with the
 // agency's control-code library (tools/codigo_control, whose README gives modulus and factor).
 class ClsMagico {
@@ -12,9 +14,11 @@ public:
 
     // Builds the four 15-digit texts: the CUIT (dashes removed), the amount, the digits of
     // `periodo` followed by those of `formulario` plus `secuencia` / 100, and `fechaPago` as
-    // ddmmyyyyhhmmss — each as |value| × 100, zero-padded to 15, leftmost 15 kept.
-    static QString Magico_App(const QString& cuit, double monto, qint64 periodo, qint64 secuencia,
-                              const QDateTime& fechaPago, int formulario, bool variabilidad = true);
+    // ddmmyyyyhhmmss — each as |value| × 100, zero-padded to 15, leftmost 15 kept. The amount is
+    // its centavos rounded half away from zero, as the barcode and the form print it.
+    static QString Magico_App(const QString& cuit, const Importe& monto, qint64 periodo,
+                              qint64 secuencia, const QDateTime& fechaPago, int formulario,
+                              bool variabilidad = true);
     // Calls the library with the texts in order 1-2-3-4 and 4-3-2-1; the code is the first
     // result's low 16 bits plus (the second's low 16 bits mod Modulo) × Factor, six digits.
     // Without `variabilidad` only the first call counts.

@@ -1,6 +1,6 @@
 #include "forms_output/CodBarras.h"
 
-#include <cmath>
+#include "forms_output/ErrorImpresion.h"
 
 namespace CodBarras {
 
@@ -22,10 +22,20 @@ QString ajustar(QString texto, int ancho) {
 }
 } // namespace
 
-QString N(double importe, int ancho) {
-    // The small bias keeps 0.285 × 100 from rounding down through binary representation.
-    const auto centavos = static_cast<qint64>(std::floor(std::fabs(importe) * 100.0 + 0.5 + 1e-7));
-    return ajustar(QString::number(centavos), ancho);
+QString N(const Importe& importe, int ancho) {
+    QString digitos;
+    try {
+        digitos = QString::number(importe.Abs().Unidades(2));
+    } catch (const ErrorImporte& e) {
+        throw ErrorImpresion(6, QStringLiteral("CodBarras"), e.Descripcion());
+    }
+    if (digitos.size() > ancho)
+        throw ErrorImpresion(6, QStringLiteral("CodBarras"),
+                             QStringLiteral("El importe %1 no cabe en los %2 dígitos que el código "
+                                            "de barras le reserva.")
+                                 .arg(importe.Formatear())
+                                 .arg(ancho));
+    return digitos.rightJustified(ancho, QLatin1Char('0'));
 }
 
 QString NEntero(qint64 entero, int ancho) {
@@ -38,6 +48,9 @@ QString AAMM(const QString& periodo) {
 }
 
 QString DDMMAA(const QDate& fecha) {
+    if (!fecha.isValid())
+        throw ErrorImpresion(5, QStringLiteral("CodBarras"),
+                             QStringLiteral("Falta la fecha que el código de barras debe llevar."));
     return fecha.toString(QStringLiteral("ddMMyy"));
 }
 
@@ -64,7 +77,8 @@ QString Liquidacion(int formulario, const QString& control, long secuencia, bool
 
 QString VolanteInteres(bool retencion, int formulario, const QString& cuit, const QString& control,
                        const QString& periodo, const QString& inscripcion, bool diferencia,
-                       double importe, const QDate& presentacion, bool espacios, bool verificador) {
+                       const Importe& importe, const QDate& presentacion, bool espacios,
+                       bool verificador) {
     QStringList campos{QString::number(formulario), SinGuiones(cuit), control};
     if (retencion)
         campos << AAMM(periodo) << inscripcion.trimmed();
@@ -76,8 +90,9 @@ QString VolanteInteres(bool retencion, int formulario, const QString& cuit, cons
 }
 
 QString VolanteMulta(int formulario, const QString& cuit, const QString& control,
-                     const QString& periodoResolucion, const QString& tipoMulta, double multa,
-                     double intereses, const QDate& pago, bool espacios, bool verificador) {
+                     const QString& periodoResolucion, const QString& tipoMulta,
+                     const Importe& multa, const Importe& intereses, const QDate& pago,
+                     bool espacios, bool verificador) {
     return Componer({QString::number(formulario), SinGuiones(cuit), control,
                      AAMM(periodoResolucion), tipoMulta.trimmed(), N(multa, 9), N(intereses, 8),
                      DDMMAA(pago)},
@@ -85,23 +100,23 @@ QString VolanteMulta(int formulario, const QString& cuit, const QString& control
 }
 
 QString PagoACuenta(int formulario, const QString& cuit, const QString& control,
-                    const QString& periodo, double importe, const QDate& vencimiento, bool espacios,
-                    bool verificador) {
+                    const QString& periodo, const Importe& importe, const QDate& vencimiento,
+                    bool espacios, bool verificador) {
     return Componer({QString::number(formulario), SinGuiones(cuit), control, AAMM(periodo),
                      N(importe, 8), QStringLiteral("00000000"), DDMMAA(vencimiento)},
                     espacios, verificador);
 }
 
 QString PagoParcial(int formulario, const QString& cuit, const QString& control,
-                    const QString& periodo, double capital, double intereses, const QDate& pago,
-                    bool espacios, bool verificador) {
+                    const QString& periodo, const Importe& capital, const Importe& intereses,
+                    const QDate& pago, bool espacios, bool verificador) {
     return Componer({QString::number(formulario), SinGuiones(cuit), control, AAMM(periodo),
                      N(capital, 10), N(intereses, 8), DDMMAA(pago)},
                     espacios, verificador);
 }
 
 QString RetencionPorActo(const QString& cuit, const QString& control, const QString& periodo,
-                         const QString& cuitSujeto, double importe, bool espacios,
+                         const QString& cuitSujeto, const Importe& importe, bool espacios,
                          bool verificador) {
     const QStringList campos{QStringLiteral("5496"),
                              SinGuiones(cuit),

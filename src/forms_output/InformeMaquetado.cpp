@@ -1,5 +1,6 @@
 #include "forms_output/InformeMaquetado.h"
 
+#include "common/Importe.h"
 #include "common/Regional.h"
 #include "db/ValorBase.h"
 #include "forms_output/BarrasI25.h"
@@ -30,8 +31,7 @@ QString formatear(const QVariant& v, const QString& formato) {
         const QDate d = ValorBase::LeerFecha(v);
         return d.isValid() ? d.toString(Regional::Actual().formatoFecha) : v.toString();
     }
-    if (formato == QLatin1String("moneda"))
-        return Regional::Actual().Formatear(ValorBase::LeerMoneda(v), kMoneda);
+    if (formato == QLatin1String("moneda")) return Importe::DesdeBase(v).Formatear(kMoneda);
     return v.toString();
 }
 
@@ -60,13 +60,12 @@ QString resolver(const QList<ParteTexto>& partes, const Contexto& c) {
         }
         case ParteTexto::Suma: {
             const int col = c.filas.Columna(p.texto);
-            qint64 total = 0; // ten-thousandths: the sum is exact
+            Importe total; // ten-thousandths: the sum is exact, and refused past the range
             if (col >= 0)
                 for (const QVariantList& f : c.filas.filas)
-                    total += f.value(col).toLongLong();
-            s += p.formato == QLatin1String("moneda")
-                     ? Regional::Actual().Formatear(total / 10000.0, kMoneda)
-                     : QString::number(total);
+                    total += Importe::DesdeBase(f.value(col));
+            s += p.formato == QLatin1String("moneda") ? total.Formatear(kMoneda)
+                                                      : QString::number(total.Diezmilesimos());
             break;
         }
         case ParteTexto::Cuenta:

@@ -12,6 +12,7 @@
 #include <QtDebug>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 const QString TituloError = QStringLiteral("Error:");
@@ -20,21 +21,58 @@ QString decimal() {
     return Regional::Actual().separadorDecimal;
 }
 
-// A text the regional settings read as a number ("1.234,5", "-3", ",5").
-bool leer(const QString& texto, double* valor) {
+// What a text or a value reads as: no amount, an amount, or a number past what an amount holds
+// (which is above any maximum the field can have).
+enum class Lectura { Nada, Valor, Excede };
+
+// A text the regional settings read as an amount ("1.234,5", "-3", ",5"). Decimals past the
+// fourth are rounded by the one rounding of money.
+Lectura leer(const QString& texto, Importe* valor) {
+    if (const auto i = Importe::Leer(texto)) {
+        if (valor) *valor = *i;
+        return Lectura::Valor;
+    }
     bool ok = false;
-    const double v = Regional::Actual().LeerNumero(texto, &ok);
-    if (ok && valor) *valor = v;
-    return ok && std::isfinite(v);
+    const double numero = Regional::Actual().LeerNumero(texto, &ok);
+    if (!ok || texto.trimmed().isEmpty()) return Lectura::Nada;
+    try {
+        const Importe i = Importe::DesdeDoubleEscrito(numero);
+        if (valor) *valor = i;
+        return Lectura::Valor;
+    } catch (const ErrorImporte&) {
+        return Lectura::Excede;
+    }
 }
 
-bool leerVariante(const QVariant& valor, double* numero) {
+Lectura leerVariante(const QVariant& valor, Importe* importe) {
     if (TipoValor::EsNumero(valor)) {
-        if (valor.isNull()) return false;
-        *numero = valor.toDouble();
-        return std::isfinite(*numero);
+        if (valor.isNull()) return Lectura::Nada;
+        try {
+            switch (valor.typeId()) {
+            case QMetaType::Double:
+            case QMetaType::Float: {
+                const double d = valor.toDouble();
+                if (!std::isfinite(d)) return Lectura::Nada;
+                *importe = Importe::DesdeDoubleEscrito(d);
+                break;
+            }
+            case QMetaType::ULongLong:
+            case QMetaType::ULong:
+                if (valor.toULongLong() > quint64(std::numeric_limits<qint64>::max()))
+                    return Lectura::Excede;
+                *importe = Importe::DesdeUnidades(valor.toLongLong());
+                break;
+            default:
+                *importe = Importe::DesdeUnidades(valor.toLongLong());
+                break;
+            }
+        } catch (const ErrorImporte&) {
+            return Lectura::Excede;
+        }
+        return Lectura::Valor;
     }
-    return valor.typeId() == QMetaType::QString && leer(valor.toString(), numero);
+    if (valor.typeId() != QMetaType::QString) return Lectura::Nada;
+    return leer(valor.toString(), importe);
 }
 
 // Texts on the way to a number, which formatting must not wipe out under the typist.
@@ -50,21 +88,6 @@ QString normalizar(const QString& t) {
     if (!r.separadorMiles.isEmpty()) n.remove(r.separadorMiles);
     if (r.separadorDecimal != QLatin1String(".")) n.replace(r.separadorDecimal, QLatin1String("."));
     return n;
-}
-
-// A value given as a double, as ten-thousandths: read from the shortest text that gives the
-// double back, which is the text the caller wrote for any amount of up to 15 digits.
-qint64 diezmilesimos(double v) {
-    constexpr double limite = 922337203685477.0;
-    const double a = std::isnan(v) ? 0.0 : std::min(std::abs(v), limite);
-    const QString s = QString::number(a, 'f', QLocale::FloatingPointShortest);
-    const qsizetype punto = s.indexOf(QLatin1Char('.'));
-    const QString entero = punto < 0 ? s : s.left(punto);
-    const QString fraccion = punto < 0 ? QString() : s.mid(punto + 1);
-    qint64 r =
-        entero.toLongLong() * 10000 + (fraccion + QStringLiteral("0000")).left(4).toLongLong();
-    if (fraccion.size() > 4 && fraccion.at(4) >= QLatin1Char('5')) ++r;
-    return v < 0 ? -r : r;
 }
 
 // A currency value as the desktop writes it plainly: no grouping, the regional decimal
@@ -107,11 +130,8 @@ void ucnXCurrency::Avisar(const QString& texto) {
 }
 
 QString ucnXCurrency::MensajeMaximo() const {
-    return QStringLiteral("El número ingresado supera el máximo permitido ") + plano(maximo);
-}
-
-void ucnXCurrency::setNroMax(double valor) {
-    maximo = diezmilesimos(valor);
+    return QStringLiteral("El número ingresado supera el máximo permitido ") +
+           plano(maximo.Diezmilesimos());
 }
 
 QString ucnXCurrency::Formato() const {
@@ -123,23 +143,41 @@ QString ucnXCurrency::Formato() const {
 QVariant ucnXCurrency::Text() const {
     const QString t = txt->text().trimmed();
     if (nulos && t.isEmpty()) return QVariant();
-    double v = 0;
-    if (!leer(t, &v)) v = 0;
-    return QVariant(v);
+    return QVariant(ValorImporte().ADouble());
+}
+
+Importe ucnXCurrency::ValorImporte() const {
+    Importe v;
+    if (leer(txt->text(), &v) != Lectura::Valor) return Importe();
+    return v;
+}
+
+void ucnXCurrency::setImporte(const Importe& valor) {
+    Mostrar(valor);
+}
+
+void ucnXCurrency::Mostrar(const Importe& v) {
+    if (v > maximo) {
+        Avisar(MensajeMaximo());
+        return;
+    }
+    // While the user types, a value equal to the typed one leaves the typing untouched.
+    Importe tecleado;
+    if (txt->hasFocus() && leer(txt->text(), &tecleado) == Lectura::Valor && tecleado == v) return;
+    txt->setText(v.Formatear(Formato()));
 }
 
 void ucnXCurrency::setText(const QVariant& valor) {
-    double v = 0;
-    if (leerVariante(valor, &v)) {
-        if (v > NroMax()) {
-            Avisar(MensajeMaximo());
-            return;
-        }
-        // While the user types, a value equal to the typed one leaves the typing untouched.
-        double tecleado = 0;
-        if (txt->hasFocus() && leer(txt->text(), &tecleado) && tecleado == v) return;
-        txt->setText(Regional::Actual().Formatear(v, Formato()));
+    Importe v;
+    switch (leerVariante(valor, &v)) {
+    case Lectura::Valor:
+        Mostrar(v);
         return;
+    case Lectura::Excede:
+        Avisar(MensajeMaximo());
+        return;
+    case Lectura::Nada:
+        break;
     }
     if (!aMedias(txt->text())) txt->setText(QString());
 }
@@ -147,8 +185,8 @@ void ucnXCurrency::setText(const QVariant& valor) {
 void ucnXCurrency::setDecimales(int valor) {
     if (valor < 0 || valor > 4) return;
     decimales = valor;
-    double v = 0;
-    if (leer(txt->text(), &v)) setText(v);
+    Importe v;
+    if (leer(txt->text(), &v) == Lectura::Valor) Mostrar(v);
 }
 
 bool ucnXCurrency::Enabled() const {
@@ -164,18 +202,24 @@ void ucnXCurrency::SetEnabled(bool valor) {
 }
 
 void ucnXCurrency::Cambio(const QString& texto) {
-    double v = 0;
-    if (leer(texto, &v)) {
-        if (v > NroMax()) {
-            Avisar(MensajeMaximo());
-        } else if (anterior.isNull() || v != anterior.toDouble()) {
-            if (v < 0 && !negativos) {
+    // The previous value, kept normalised with a decimal point.
+    const auto previo = [this]() -> std::optional<Importe> {
+        if (anterior.isNull()) return std::nullopt;
+        return Importe::LeerDecimal(anterior, QLatin1Char('.'));
+    };
+    Importe v;
+    const Lectura lectura = leer(texto, &v);
+    if (lectura == Lectura::Excede || (lectura == Lectura::Valor && v > maximo)) {
+        Avisar(MensajeMaximo());
+    } else if (lectura == Lectura::Valor) {
+        const auto antes = previo();
+        if (!antes || v != *antes) {
+            if (v.EsNegativo() && !negativos) {
                 // A pasted negative amount where none is allowed: back to the previous one.
-                const QString previo = anterior;
-                if (previo.isNull())
-                    txt->setText(QString());
+                if (antes)
+                    Mostrar(*antes);
                 else
-                    setText(previo.toDouble());
+                    txt->setText(QString());
                 return;
             }
             emit Change();
@@ -184,8 +228,9 @@ void ucnXCurrency::Cambio(const QString& texto) {
         QString limpio;
         for (QChar c : texto)
             if (QStringLiteral("0123456789,.-").contains(c)) limpio += c;
-        if (limpio.isEmpty() && !anterior.isNull())
-            setText(anterior.toDouble());
+        const auto antes = previo();
+        if (limpio.isEmpty() && antes)
+            Mostrar(*antes);
         else
             setText(limpio); // "-" or "," stay while typed; any other non-number empties the box
         return;
@@ -196,7 +241,7 @@ void ucnXCurrency::Cambio(const QString& texto) {
 }
 
 void ucnXCurrency::Entrar() {
-    const int cifras = QString::number(std::llround(NroMax())).size();
+    const int cifras = QString::number(maximo.Abs().Unidades(0)).size();
     QString t = txt->text();
     if (!Regional::Actual().separadorMiles.isEmpty()) t.remove(Regional::Actual().separadorMiles);
     if (t != txt->text()) txt->setText(t);
@@ -205,8 +250,9 @@ void ucnXCurrency::Entrar() {
 }
 
 void ucnXCurrency::Salir() {
-    double v = 0;
-    if (leer(txt->text(), &v) && v > NroMax()) {
+    Importe v;
+    const Lectura lectura = leer(txt->text(), &v);
+    if (lectura == Lectura::Excede || (lectura == Lectura::Valor && v > maximo)) {
         Avisar(QStringLiteral("Dato incorrecto."));
         return;
     }
@@ -246,8 +292,9 @@ bool ucnXCurrency::Tecla(QKeyEvent* e) {
     if (coma >= 0 && coma < desde && resultado.size() - coma - d.size() > decimales) return true;
     const int menos = texto.indexOf(QLatin1Char('-'));
     if (menos > 0 && desde >= menos) return true;
-    double v = 0;
-    if (leer(resultado, &v) && v > NroMax()) {
+    Importe v;
+    const Lectura lectura = leer(resultado, &v);
+    if (lectura == Lectura::Excede || (lectura == Lectura::Valor && v > maximo)) {
         Avisar(MensajeMaximo());
         return true;
     }

@@ -3,6 +3,7 @@
 #include <QVariant>
 #include <QWidget>
 
+#include "common/Importe.h"
 #include "common/clsMsgBox.h"
 
 class QLineEdit;
@@ -17,7 +18,6 @@ class ucnXCurrency : public QWidget {
     Q_PROPERTY(int Decimales READ Decimales WRITE setDecimales)
     Q_PROPERTY(bool SoportaNulos READ SoportaNulos WRITE setSoportaNulos)
     Q_PROPERTY(bool SoportaNegativos READ SoportaNegativos WRITE setSoportaNegativos)
-    Q_PROPERTY(double NroMax READ NroMax WRITE setNroMax)
     Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
 
 public:
@@ -27,10 +27,17 @@ public:
     // Where the field's messages go; without one they are only logged.
     void setMensaje(clsMsgBox* mensaje) { this->mensaje = mensaje; }
 
-    // The amount (a double); null when empty and SoportaNulos; 0 when the text is no number.
+    // The amount as a double (the nearest one to the exact amount); null when empty and
+    // SoportaNulos; 0 when the text is no number. New code reads ValorImporte instead.
     QVariant Text() const;
-    // Shows a number with the display format; anything else empties the box.
+    // Shows a number (an integer, a double taken as typed to 15 digits, or a text read with the
+    // regional separators) with the display format; anything else empties the box.
     void setText(const QVariant& valor);
+
+    // The exact amount shown; 0 when the box is empty or holds no amount.
+    Importe ValorImporte() const;
+    // Shows the amount with the display format; above NroMax it is refused with the message.
+    void setImporte(const Importe& valor);
 
     int Decimales() const { return decimales; }
     void setDecimales(int valor); // above 4 is ignored
@@ -38,10 +45,9 @@ public:
     void setSoportaNulos(bool valor) { nulos = valor; }
     bool SoportaNegativos() const { return negativos; }
     void setSoportaNegativos(bool valor) { negativos = valor; }
-    // A currency value: kept exactly in ten-thousandths, so the refusal message quotes the
-    // maximum as it was given (99999999999999,99), not as a double approximates it.
-    double NroMax() const { return double(maximo) / 10000.0; }
-    void setNroMax(double valor);
+    // The largest amount accepted, quoted exactly in the refusal message (99999999999999,99).
+    Importe NroMax() const { return maximo; }
+    void setNroMax(const Importe& valor) { maximo = valor; }
 
     // Disabled means locked: the box stays focusable (its text can be read and copied).
     bool Enabled() const;
@@ -64,12 +70,13 @@ private:
     void Salir();
     void Avisar(const QString& texto);
     QString MensajeMaximo() const;
+    void Mostrar(const Importe& valor);
 
     clsMsgBox* mensaje = nullptr;
     QLineEdit* txt = nullptr;
     int decimales = 2;
     bool nulos = false;
     bool negativos = false;
-    qint64 maximo = Q_INT64_C(999999999999999900); // NroMax in ten-thousandths
+    Importe maximo = Importe::DesdeDiezmilesimos(Q_INT64_C(999999999999999900));
     QString anterior; // the previous value, normalised ("1234.5"); null when there was none
 };

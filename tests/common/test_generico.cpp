@@ -37,6 +37,12 @@ TEST(Generico, TextsOfValuesFollowTheRegionalSettings) {
     EXPECT_EQ(DarGenerico("1234,5").Str_NumMostrar(), "1.234,50");
     EXPECT_EQ(DarGenerico(QVariant()).Str_NumMostrar(), "0,00");
     EXPECT_EQ(DarGenerico(-1234567.891).Str_NumMostrar(), "-1.234.567,89");
+    // The largest amount and a halfway value show exactly, not as a double rounds them.
+    EXPECT_EQ(DarGenerico(12345678901234.56).Str_NumMostrar(), "12.345.678.901.234,56");
+    EXPECT_EQ(DarGenerico("99999999999999,99").Str_NumMostrar(), "99.999.999.999.999,99");
+    EXPECT_EQ(DarGenerico(0.285).Str_NumMostrar(), "0,29");
+    EXPECT_EQ(DarGenerico(-1.005).Str_NumMostrar(), "-1,01");
+    EXPECT_EQ(DarGenerico(qint64(12)).Str_NumMostrar(), "12,00");
 }
 
 TEST(Generico, DatesAreReadFromDatabaseAndFieldTextsAndShownDayFirst) {

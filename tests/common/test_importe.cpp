@@ -6,7 +6,9 @@
 #include <limits>
 
 namespace {
-Importe D(qint64 diezmilesimos) { return Importe::DesdeDiezmilesimos(diezmilesimos); }
+Importe D(qint64 diezmilesimos) {
+    return Importe::DesdeDiezmilesimos(diezmilesimos);
+}
 } // namespace
 
 TEST(Importe, RedondeaMitadAlejandoseDeCeroSobreElValorDecimal) {
@@ -16,12 +18,13 @@ TEST(Importe, RedondeaMitadAlejandoseDeCeroSobreElValorDecimal) {
         qint64 esperado;
     };
     const Caso casos[] = {
-        {2850, 2, 2900},     // 0,285 → 0,29 (a double would say 0,28)
-        {10050, 2, 10100},   // 1,005 → 1,01
-        {-2850, 2, -2900},   // negatives mirror positives
-        {2849, 2, 2800},     {-2849, 2, -2800}, {5000, 0, 10000}, {-5000, 0, -10000},
-        {4999, 0, 0},        {12345, 3, 12350}, {12345, 4, 12345},
-        {999999999999999950, 2, 1000000000000000000}, // carries into a new digit
+        {2850, 2, 2900},   // 0,285 → 0,29 (a double would say 0,28)
+        {10050, 2, 10100}, // 1,005 → 1,01
+        {-2850, 2, -2900}, // negatives mirror positives
+        {2849, 2, 2800},   {-2849, 2, -2800},
+        {5000, 0, 10000},  {-5000, 0, -10000},
+        {4999, 0, 0},      {12345, 3, 12350},
+        {12345, 4, 12345}, {999999999999999950, 2, 1000000000000000000}, // carries into a new digit
     };
     for (const Caso& c : casos)
         EXPECT_EQ(D(c.valor).Redondear(c.decimales).Diezmilesimos(), c.esperado)
@@ -36,8 +39,10 @@ TEST(Importe, LeeElTextoDePantallaExactamente) {
         qint64 esperado;
     };
     const Caso casos[] = {
-        {"1.234,56", 12345600}, {"-12,5", -125000}, {"0,285", 2850}, {"99.999.999.999.999,99", 999999999999999900},
-        {"1234", 12340000},     {",5", 5000},       {"+3", 30000},   {"1,50000", 15000},
+        {"1.234,56", 12345600}, {"-12,5", -125000},
+        {"0,285", 2850},        {"99.999.999.999.999,99", 999999999999999900},
+        {"1234", 12340000},     {",5", 5000},
+        {"+3", 30000},          {"1,50000", 15000},
     };
     for (const Caso& c : casos) {
         const auto v = Importe::Leer(QString::fromUtf8(c.texto));
@@ -80,6 +85,14 @@ TEST(Importe, SumasYProductosExactos) {
     EXPECT_EQ(D(-15).PorFactor(0.5).Diezmilesimos(), -8); // -7,5 → -8
     EXPECT_EQ(Importe::DesdeDouble(1.005).Diezmilesimos(), 10050);
     EXPECT_EQ(Importe::DesdeDouble(0.1 + 0.2).Diezmilesimos(), 3000);
+    // A double standing for a written amount keeps all its digits; noise still washes out.
+    EXPECT_EQ(Importe::DesdeDouble(12345678901234.56).Diezmilesimos(),
+              Q_INT64_C(123456789012346000));
+    EXPECT_EQ(Importe::DesdeDoubleEscrito(12345678901234.56).Diezmilesimos(),
+              Q_INT64_C(123456789012345600));
+    EXPECT_EQ(Importe::DesdeDoubleEscrito(-0.285).Diezmilesimos(), -2850);
+    EXPECT_EQ(Importe::DesdeDoubleEscrito(0.1 + 0.2).Diezmilesimos(), 3000);
+    EXPECT_THROW(Importe::DesdeDoubleEscrito(1e17), ErrorImporte);
     EXPECT_EQ(Importe::DesdeBase(QVariant()).Diezmilesimos(), 0);
     EXPECT_EQ(Importe::DesdeBase(D(42).ABase()), D(42));
 }

@@ -1,3 +1,4 @@
+#include "common/Importe.h"
 #include "db/Consultas.h"
 #include "db/ErrorBase.h"
 #include "db/Transaccion.h"
@@ -41,10 +42,20 @@ TEST(Transaccion, RollsBackUnlessConfirmed) {
     EXPECT_EQ(Consultas::Valor(db, "select count(*) from t").toInt(), 1);
 }
 
-TEST(ValorBase, MoneyIsExactTenThousandthsAndDatesAreIsoText) {
-    EXPECT_EQ(ValorBase::Moneda(1234.5), 12345000);
-    EXPECT_EQ(ValorBase::Moneda(-0.015), -150);
-    EXPECT_DOUBLE_EQ(ValorBase::LeerMoneda(QVariant(qint64(12345000))), 1234.5);
+TEST(ValorBase, MoneyColumnsSumExactlyAndDatesAreIsoText) {
+    CarpetaPrueba carpeta(false, false);
+    QSqlDatabase db = CarpetaPrueba::Abrir(carpeta.Raiz() + "/x.db");
+    Consultas::EjecutarScript(db, "CREATE TABLE t (m INTEGER)");
+    // Two amounts a double cannot hold exactly, and their sum, come back to the ten-thousandth.
+    const Importe a = Importe::DesdeDiezmilesimos(Q_INT64_C(999999999999999900));
+    const Importe b = Importe::DesdeDiezmilesimos(-1);
+    Consultas::Ejecutar(db, "insert into t values (?)", {a.ABase()});
+    Consultas::Ejecutar(db, "insert into t values (?)", {b.ABase()});
+    Consultas::Ejecutar(db, "insert into t values (null)");
+    EXPECT_EQ(Importe::DesdeBase(Consultas::Valor(db, "select sum(m) from t")), a + b);
+    EXPECT_EQ(Importe::DesdeBase(Consultas::Valor(db, "select max(m) from t")), a);
+    EXPECT_TRUE(
+        Importe::DesdeBase(Consultas::Valor(db, "select m from t where m is null")).EsCero());
     EXPECT_EQ(ValorBase::Fecha(QDate(2005, 3, 5)).toString(), "2005-03-05");
     EXPECT_TRUE(ValorBase::Fecha(QDate()).isNull());
     EXPECT_EQ(ValorBase::LeerFecha(QVariant("2005-03-05 10:20:30")), QDate(2005, 3, 5));

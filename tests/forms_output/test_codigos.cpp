@@ -4,11 +4,13 @@
 #include "forms_output/CodBarras.h"
 #include "forms_output/ErrorImpresion.h"
 #include "forms_output/NumerosFormulario.h"
+#include "support/LiteralImporte.h"
 
 #include <codigo_control.h>
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
+#include <limits>
 
 namespace {
 
@@ -60,12 +62,32 @@ TEST(NumeroBarras, EveryPairReadsBackToItsDigits) {
     EXPECT_EQ(BarrasI25::Digitos(QStringLiteral("{ab~}")), QString()); // '~' is outside the font
 }
 
-TEST(CodBarras, AmountFieldsRoundAndKeepTheLeftmostDigits) {
-    EXPECT_EQ(CodBarras::N(1234.5, 8), QStringLiteral("00123450"));
-    EXPECT_EQ(CodBarras::N(-12.345, 8), QStringLiteral("00001235"));
-    EXPECT_EQ(CodBarras::N(0.285, 4), QStringLiteral("0029"));
-    EXPECT_EQ(CodBarras::N(123456789.01, 8), QStringLiteral("12345678"));
+TEST(CodBarras, AmountFieldsRoundHalfAwayFromZeroAndRefuseWhatDoesNotFit) {
+    EXPECT_EQ(CodBarras::N(1234.5_p, 8), QStringLiteral("00123450"));
+    EXPECT_EQ(CodBarras::N(-12.345_p, 8), QStringLiteral("00001235"));
+    EXPECT_EQ(CodBarras::N(0.285_p, 4), QStringLiteral("0029"));
+    EXPECT_EQ(CodBarras::N(1.005_p, 3), QStringLiteral("101"));
+    EXPECT_EQ(CodBarras::N(99999999999999.99_p, 16), QStringLiteral("9999999999999999"));
+    EXPECT_EQ(CodBarras::N(999999.99_p, 8), QStringLiteral("99999999")); // exactly full
     EXPECT_EQ(CodBarras::NEntero(30712345671, 15), QStringLiteral("003071234567100"));
+    // Wider than the field, or past the 64-bit range: refused, never cut or wrapped.
+    for (const Importe& i : {123456789.01_p, 1000000_p, -1000000_p}) {
+        try {
+            CodBarras::N(i, 8);
+            ADD_FAILURE() << i.Decimal(2).toStdString();
+        } catch (const ErrorImpresion& e) {
+            EXPECT_TRUE(e.Descripcion().contains("8 dígitos")) << e.Texto().toStdString();
+        }
+    }
+    EXPECT_THROW(CodBarras::N(Importe::DesdeDiezmilesimos(std::numeric_limits<qint64>::min()), 19),
+                 ErrorImpresion);
+}
+
+TEST(CodBarras, AVoucherWithoutItsDateIsRefused) {
+    EXPECT_THROW(CodBarras::PagoACuenta(5477, "30-71234567-1", "004211", "200504", 2500_p, QDate(),
+                                        false, true),
+                 ErrorImpresion);
+    EXPECT_THROW(CodBarras::DDMMAA(QDate()), ErrorImpresion);
 }
 
 TEST(CodBarras, LiquidationLineReadsFormCodeSequenceAndCheckDigit) {
@@ -91,21 +113,22 @@ TEST(CodBarras, EveryLayoutHasItsDigitCount) {
         {"liquidación S=0", CodBarras::Liquidacion(5475, cc, 0, false, true), 12},
         {"liquidación S=12", CodBarras::Liquidacion(5480, cc, 12, false, true), 13},
         {"interés retención",
-         CodBarras::VolanteInteres(true, 5479, cuit, cc, "200503", ins, false, 12.5, d, false,
+         CodBarras::VolanteInteres(true, 5479, cuit, cc, "200503", ins, false, 12.5_p, d, false,
                                    true),
          50},
         {"interés percepción",
-         CodBarras::VolanteInteres(false, 5484, cuit, cc, "200503", ins, true, 12.5, d, false,
+         CodBarras::VolanteInteres(false, 5484, cuit, cc, "200503", ins, true, 12.5_p, d, false,
                                    true),
          50},
         {"multa",
-         CodBarras::VolanteMulta(5497, cuit, cc, "200412", "3", 1500, 25.5, d, false, true), 50},
-        {"pago a cuenta", CodBarras::PagoACuenta(5477, cuit, cc, "200504", 2500, d, false, true),
+         CodBarras::VolanteMulta(5497, cuit, cc, "200412", "3", 1500_p, 25.5_p, d, false, true),
+         50},
+        {"pago a cuenta", CodBarras::PagoACuenta(5477, cuit, cc, "200504", 2500_p, d, false, true),
          48},
         {"pago parcial",
-         CodBarras::PagoParcial(5482, cuit, cc, "200503", 5000, 12.34, d, false, true), 50},
+         CodBarras::PagoParcial(5482, cuit, cc, "200503", 5000_p, 12.34_p, d, false, true), 50},
         {"retención por acto",
-         CodBarras::RetencionPorActo(cuit, cc, "200503", "20-1234567-6", 25, false, true), 46},
+         CodBarras::RetencionPorActo(cuit, cc, "200503", "20-1234567-6", 25_p, false, true), 46},
     };
     for (const auto& c : casos) {
         EXPECT_EQ(c.digitos.size(), c.esperados) << c.documento << ": " << c.digitos.toStdString();
@@ -119,22 +142,22 @@ TEST(CodBarras, EveryLayoutHasItsDigitCount) {
 TEST(CodBarras, InterestVoucherOrdersPeriodAndInscriptionByAgentType) {
     const QDate d(2004, 5, 20);
     EXPECT_EQ(CodBarras::VolanteInteres(true, 5479, "30-71234567-1", "004211", "200503",
-                                        "901234567", false, 123.45, d, true, false),
+                                        "901234567", false, 123.45_p, d, true, false),
               QStringLiteral("5479 30712345671 004211 0503 901234567 0 00012345 200504"));
     EXPECT_EQ(CodBarras::VolanteInteres(false, 5484, "30-71234567-1", "004211", "200503",
-                                        "901234567", true, 123.45, d, true, false),
+                                        "901234567", true, 123.45_p, d, true, false),
               QStringLiteral("5484 30712345671 004211 901234567 0503 1 00012345 200504"));
 }
 
 TEST(CodBarras, RetentionVoucherLinePutsTwoBlanksBeforeTheCheckDigit) {
     const QString linea = CodBarras::RetencionPorActo("30-71234567-1", "135790", "200503",
-                                                      "2012345678", 25, true, true);
+                                                      "2012345678", 25_p, true, true);
     // The subject's CUIT is padded to 11 digits; the amount is N(9).
     const QString digitos =
         QStringLiteral("5496") + "30712345671" + "135790" + "0503" + "02012345678" + "000002500";
     EXPECT_EQ(linea, QStringLiteral("5496 30712345671 135790 0503 02012345678 000002500  ") +
                          QString::number(CodBarras::DigitoVerificador(digitos)));
-    EXPECT_EQ(CodBarras::RetencionPorActo("30-71234567-1", "135790", "200503", "2012345678", 25,
+    EXPECT_EQ(CodBarras::RetencionPorActo("30-71234567-1", "135790", "200503", "2012345678", 25_p,
                                           false, true),
               digitos + QString::number(CodBarras::DigitoVerificador(digitos)));
 }
@@ -190,23 +213,23 @@ TEST(ClsMagico, BuildsTheFourFifteenDigitTexts) {
     const QDateTime creacion(QDate(2005, 4, 20), QTime(13, 45, 10));
     // CUIT × 100; amount × 100; (period digits, form digits) × 100 + sequence; the moment as
     // ddmmyyyyhhmmss × 100 with only its leftmost 15 digits.
-    EXPECT_EQ(ClsMagico::Magico_App("30-71234567-1", 1234.56, 200503, 1, creacion, 5479),
+    EXPECT_EQ(ClsMagico::Magico_App("30-71234567-1", 1234.56_p, 200503, 1, creacion, 5479),
               ClsMagico::Magico_Basico("003071234567100", "000000000123456", "000200503547901",
                                        "200420051345100"));
     // A month number as period (vouchers).
-    EXPECT_EQ(ClsMagico::Magico_App("30712345671", 10, 3, 0, creacion, 5479),
+    EXPECT_EQ(ClsMagico::Magico_App("30712345671", 10_p, 3, 0, creacion, 5479),
               ClsMagico::Magico_Basico("003071234567100", "000000000001000", "000000003547900",
                                        "200420051345100"));
 }
 
 TEST(ClsMagico, SameInputsSameCodeAndANewSaveChangesIt) {
     const QDateTime creacion(QDate(2005, 4, 20), QTime(13, 45, 10));
-    const QString a = ClsMagico::Magico_App("30-71234567-1", 1500.25, 200503, 0, creacion, 5479);
+    const QString a = ClsMagico::Magico_App("30-71234567-1", 1500.25_p, 200503, 0, creacion, 5479);
     EXPECT_EQ(a.size(), 6);
-    EXPECT_EQ(a, ClsMagico::Magico_App("30-71234567-1", 1500.25, 200503, 0, creacion, 5479));
+    EXPECT_EQ(a, ClsMagico::Magico_App("30-71234567-1", 1500.25_p, 200503, 0, creacion, 5479));
     EXPECT_NE(
-        a, ClsMagico::Magico_App("30-71234567-1", 1500.25, 200503, 0, creacion.addSecs(1), 5479));
-    EXPECT_NE(a, ClsMagico::Magico_App("30-71234567-1", 1500.25, 200503, 1, creacion, 5479));
+        a, ClsMagico::Magico_App("30-71234567-1", 1500.25_p, 200503, 0, creacion.addSecs(1), 5479));
+    EXPECT_NE(a, ClsMagico::Magico_App("30-71234567-1", 1500.25_p, 200503, 1, creacion, 5479));
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "support/CarpetaPrueba.h"
+#include "support/LiteralImporte.h"
 
 using namespace HerramientasPrueba;
 using Formulas = QList<QPair<QString, QString>>;
@@ -81,7 +82,7 @@ QList<Documento> Documentos() {
         const QString lbl = conPago ? QStringLiteral("MONTO A INGRESAR AL 20/04/2005")
                                     : QStringLiteral("PRESENTACION SIN PAGO AL 20/04/2005");
         d.formulas << qMakePair(QStringLiteral("LblPresSinPago"), lbl);
-        const QString cc = ClsMagico::Magico_App(kCuit, 1236913.56, 200503, 1, kMomento,
+        const QString cc = ClsMagico::Magico_App(kCuit, 1236913.56_p, 200503, 1, kMomento,
                                                  NumerosFormulario::FormularioMagico(tipo, false));
         AgregarBarras(d.formulas, cc, CodBarras::Liquidacion(f, cc, 1, false, true),
                       CodBarras::Liquidacion(f, cc, 1, true, true), &d.nroBarras);
@@ -99,7 +100,7 @@ QList<Documento> Documentos() {
         ::Documento d;
         d.plantilla = "v_int.rpt";
         d.formulas = Agente();
-        const QString cc = ClsMagico::Magico_App(kCuit, 123.45, 3, 0, kMomento, 5479);
+        const QString cc = ClsMagico::Magico_App(kCuit, 123.45_p, 3, 0, kMomento, 5479);
         d.formulas << qMakePair(QStringLiteral("NroFormulario"), QStringLiteral("5479"))
                    << qMakePair(QStringLiteral("EmpAnticipoAno"), QStringLiteral("03-2005"))
                    << qMakePair(QStringLiteral("EmpFechaVto"), QStringLiteral("15/04/2005"))
@@ -123,7 +124,7 @@ QList<Documento> Documentos() {
                    << qMakePair(QStringLiteral("FFechaPres"), QStringLiteral("20/04/2005"));
         const auto barras = [&](bool esp) {
             return CodBarras::VolanteInteres(true, 5479, kCuit, cc, "200503", kInscripcion, true,
-                                             26.55, pago, esp, true);
+                                             26.55_p, pago, esp, true);
         };
         d.formulas << qMakePair(QStringLiteral("CodBarras"), ClsPrint::NumeroBarras(barras(false)))
                    << qMakePair(QStringLiteral("NroBarras"), barras(true));
@@ -136,7 +137,7 @@ QList<Documento> Documentos() {
         ::Documento d;
         d.plantilla = "v_multa.rpt";
         d.formulas = Agente("Agentes de Percepción");
-        const QString cc = ClsMagico::Magico_App(kCuit, 1525.5, 3, 0, kMomento, 5479);
+        const QString cc = ClsMagico::Magico_App(kCuit, 1525.5_p, 3, 0, kMomento, 5479);
         d.formulas << qMakePair(QStringLiteral("NroFormulario"), QStringLiteral("5498"))
                    << qMakePair(QStringLiteral("tipomulta"),
                                 QStringLiteral("Omisión de presentación"))
@@ -154,8 +155,8 @@ QList<Documento> Documentos() {
                                 QStringLiteral("Monto a pagar al 20/04/2005"))
                    << qMakePair(QStringLiteral("LblPagarImporte"), QStringLiteral("1.525,50"));
         const auto barras = [&](bool esp) {
-            return CodBarras::VolanteMulta(5498, kCuit, cc, "200412", "3", 1500, 25.5, pago, esp,
-                                           true);
+            return CodBarras::VolanteMulta(5498, kCuit, cc, "200412", "3", 1500_p, 25.5_p, pago,
+                                           esp, true);
         };
         d.formulas << qMakePair(QStringLiteral("CodBarras"), ClsPrint::NumeroBarras(barras(false)))
                    << qMakePair(QStringLiteral("NroBarras"), barras(true));
@@ -167,8 +168,9 @@ QList<Documento> Documentos() {
         ::Documento d;
         d.plantilla = parcial ? "pparcial.rpt" : "pacuenta.rpt";
         d.formulas = Agente();
-        const QString cc = parcial ? ClsMagico::Magico_App(kCuit, 5012.34, 3, 0, kMomento, 5477)
-                                   : ClsMagico::Magico_App(kCuit, 2500, 200504, 0, kMomento, 5477);
+        const QString cc = parcial
+                               ? ClsMagico::Magico_App(kCuit, 5012.34_p, 3, 0, kMomento, 5477)
+                               : ClsMagico::Magico_App(kCuit, 2500_p, 200504, 0, kMomento, 5477);
         d.formulas << qMakePair(QStringLiteral("NroFormulario"), QStringLiteral("5477"))
                    << qMakePair(QStringLiteral("Periodo"),
                                 parcial ? QStringLiteral("03-2005") : QStringLiteral("04-2005"))
@@ -184,9 +186,9 @@ QList<Documento> Documentos() {
                                 QStringLiteral("MONTO A INGRESAR AL 20/04/2005"))
                    << qMakePair(QStringLiteral("LblPagarImporte"), total);
         const auto barras = [&](bool esp) {
-            return parcial ? CodBarras::PagoParcial(5477, kCuit, cc, "200503", 5000, 12.34, pago,
-                                                    esp, true)
-                           : CodBarras::PagoACuenta(5477, kCuit, cc, "200504", 2500,
+            return parcial ? CodBarras::PagoParcial(5477, kCuit, cc, "200503", 5000_p, 12.34_p,
+                                                    pago, esp, true)
+                           : CodBarras::PagoACuenta(5477, kCuit, cc, "200504", 2500_p,
                                                     QDate(2005, 5, 16), esp, true);
         };
         AgregarBarras(d.formulas, cc, barras(false), barras(true), &d.nroBarras);
@@ -201,7 +203,7 @@ QList<Documento> Documentos() {
         d.plantilla = "v_ppacto.rpt";
         d.formulas = Agente();
         const QString cc =
-            ClsMagico::Magico_App(kCuit, 25, 3, 7, QDateTime(QDate(2005, 3, 10), QTime()), 5496);
+            ClsMagico::Magico_App(kCuit, 25_p, 3, 7, QDateTime(QDate(2005, 3, 10), QTime()), 5496);
         d.formulas << qMakePair(QStringLiteral("NroFormulario"), QStringLiteral("5496"))
                    << qMakePair(QStringLiteral("EmpNroConstancia"), QStringLiteral("0001-00001234"))
                    << sujeto
@@ -226,8 +228,8 @@ QList<Documento> Documentos() {
                    << qMakePair(QStringLiteral("lblPagarImporte"), QStringLiteral("25,00"));
         AgregarBarras(
             d.formulas, cc,
-            CodBarras::RetencionPorActo(kCuit, cc, "200503", "20-12345678-6", 25, false, true),
-            CodBarras::RetencionPorActo(kCuit, cc, "200503", "20-12345678-6", 25, true, true),
+            CodBarras::RetencionPorActo(kCuit, cc, "200503", "20-12345678-6", 25_p, false, true),
+            CodBarras::RetencionPorActo(kCuit, cc, "200503", "20-12345678-6", 25_p, true, true),
             &d.nroBarras);
         d.textos = {"5496",
                     "Pérez, María Inés",

@@ -133,7 +133,7 @@ TEST_F(CampoImporte, PastedTextIsCleanedAndAPastedNegativeGivesThePreviousValue)
 }
 
 TEST_F(CampoImporte, AmountsAboveTheMaximumAreRefusedWithTheirMessages) {
-    importe->setNroMax(1000);
+    importe->setNroMax(Importe::DesdeUnidades(1000));
     importe->setDecimales(0);
     Entrar();
     Teclear("10000");
@@ -154,7 +154,7 @@ TEST_F(CampoImporte, AmountsAboveTheMaximumAreRefusedWithTheirMessages) {
     EXPECT_EQ(mensajes.Ultimo(), "Dato incorrecto.");
     EXPECT_EQ(Caja()->text(), "2500"); // left as typed for the user to correct
 
-    importe->setNroMax(99.5);
+    importe->setNroMax(Importe::DesdeDiezmilesimos(995000));
     importe->setDecimales(2);
     importe->setText(1);
     mensajes.Limpiar();
@@ -176,8 +176,7 @@ TEST_F(CampoImporte, DefaultMaximumIsQuotedExactlyWhenAFifteenthDigitIsTyped) {
     EXPECT_EQ(Caja()->text(), "99999999999999,99");
     EXPECT_EQ(mensajes.mensajes.size(), 1);
 
-    importe->setNroMax(1234.5678);
-    EXPECT_DOUBLE_EQ(importe->NroMax(), 1234.5678);
+    importe->setNroMax(Importe::DesdeDiezmilesimos(12345678));
     importe->setText(1300);
     EXPECT_EQ(mensajes.Ultimo(), "El número ingresado supera el máximo permitido 1234,5678");
 }
@@ -192,4 +191,26 @@ TEST_F(CampoImporte, DisabledFieldKeepsItsValueAndStaysFocusable) {
     EXPECT_EQ(Caja()->text(), "10,00");
     importe->SetEnabled(true);
     EXPECT_TRUE(importe->Enabled());
+}
+
+TEST(ucnXCurrency, CarriesTheLargestAmountsExactlyBothWays) {
+    ucnXCurrency campo;
+    // A double has no exact 99999999999999,99: the field keeps the amount, not the double.
+    campo.setImporte(Importe::DesdeDiezmilesimos(Q_INT64_C(999999999999999900)));
+    EXPECT_EQ(campo.Caja()->text(), "99.999.999.999.999,99");
+    EXPECT_EQ(campo.ValorImporte(), Importe::DesdeDiezmilesimos(Q_INT64_C(999999999999999900)));
+    campo.setText(12345678901234.56); // a 16-digit amount through the old double property
+    EXPECT_EQ(campo.Caja()->text(), "12.345.678.901.234,56");
+    campo.setText(QString("0,285"));
+    EXPECT_EQ(campo.Caja()->text(), "0,29"); // shown rounded half away from zero
+    EXPECT_EQ(campo.ValorImporte(), Importe::DesdeDiezmilesimos(2900));
+    campo.setText(Q_INT64_C(5));
+    EXPECT_EQ(campo.ValorImporte(), Importe::DesdeUnidades(5));
+
+    clsMsgBoxGrabado mensajes;
+    campo.setMensaje(&mensajes);
+    campo.setText(1e300); // past the range: refused with the maximum, the amount stays
+    EXPECT_EQ(mensajes.Ultimo(),
+              "El número ingresado supera el máximo permitido 99999999999999,99");
+    EXPECT_EQ(campo.ValorImporte(), Importe::DesdeUnidades(5));
 }

@@ -64,7 +64,7 @@ FrmEmpSucursales::FrmEmpSucursales(Contexto& ctx, QWidget* parent)
     TxtNroEstablecimiento = new ucnXCurrency(ctx.Mensaje, FraDatos);
     TxtNroEstablecimiento->setObjectName(QStringLiteral("TxtNroEstablecimiento"));
     TxtNroEstablecimiento->setDecimales(0);
-    TxtNroEstablecimiento->setNroMax(ClsSucursales::NumeroMaximo);
+    TxtNroEstablecimiento->setNroMax(Importe::DesdeUnidades(ClsSucursales::NumeroMaximo));
     TxtNroEstablecimiento->setFixedWidth(pixeles(1300));
     TxtFechaAlta = new TORVFecha(ctx.Mensaje, FraDatos);
     TxtFechaAlta->setObjectName(QStringLiteral("TxtFechaAlta"));
