@@ -14,6 +14,7 @@ constexpr Entrada paginas[] = {
     {ContextosAyuda::Principal, "principal.html"},
     {19, "domicilios.html"},
     {30, "arbol.html"},
+    {35, "saldos_favor.html"},
     {91, "firmante.html"},
     {92, "sucursales.html"},
     {93, "clientes.html"},
