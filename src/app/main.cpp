@@ -1,17 +1,19 @@
 #include "shell/Contexto.h"
 #include "shell/screens/IniciarPrograma.h"
+#include "ui_kit/AplicacionKestal.h"
 #include "ui_kit/clsMsgBoxQt.h"
 
-#include <QApplication>
-
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    // The message box outlives the application object, whose guard shows through it.
+    clsMsgBoxQt mensaje;
+    AplicacionKestal app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestal"));
 
     // The command line is the agent's CUIT, exactly as the host passed it (not trimmed).
     const QString lineaComando = app.arguments().mid(1).join(QLatin1Char(' '));
 
-    clsMsgBoxQt mensaje;
+    // No error of a handler ends the program: what one lets through is shown here.
+    app.FijarMensaje(&mensaje);
     Contexto ctx(mensaje);
     IniciarPrograma inicio(ctx, QApplication::applicationDirPath());
     if (!inicio.Ejecutar(lineaComando)) return 1;

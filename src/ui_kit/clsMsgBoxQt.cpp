@@ -61,6 +61,8 @@ int clsMsgBoxQt::Mostrar(const QString& texto, const QString& titulo, Icono icon
 
     QMessageBox caja(IconoQt(icono), titulo.isEmpty() ? NombreAplicacion : titulo, texto,
                      QMessageBox::NoButton, QApplication::activeWindow());
+    // Messages quote names and texts typed by users or read from files: never markup.
+    caja.setTextFormat(Qt::PlainText);
     for (const Boton& b : lista)
         caja.addButton(b.tipo)->setText(QString::fromUtf8(b.texto));
     const int indice = (defecto >= 1 && defecto <= int(lista.size())) ? defecto - 1 : 0;

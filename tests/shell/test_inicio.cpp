@@ -59,11 +59,14 @@ TEST_F(InicioPrograma, StartsShowsTheAgentAndRemembersTheWelcomeChoice) {
     ASSERT_NE(p, nullptr);
     EXPECT_TRUE(p->isVisible());
     EXPECT_EQ(p->windowTitle(), "Agentes de Retención - Provincia de Valdora");
-    EXPECT_EQ(p->Descripcion(), "CUIT: 30712345671" + QString(20, ' ') + "Constructora del Sur S.A.");
+    EXPECT_EQ(p->Descripcion(),
+              "CUIT: 30712345671" + QString(20, ' ') + "Constructora del Sur S.A.");
     EXPECT_EQ(cerrar.cerradas, 1); // the welcome screen, shown on a first start
     EXPECT_TRUE(QFile::exists(a.carpeta.BaseLocal()));
     // The shared connection is open on the local database with the catalogue attached.
-    EXPECT_EQ(Consultas::Valor(a.ctx.Base, "select Descripcion from Provincias where Codigo = 16").toString(), "Valdora");
+    EXPECT_EQ(Consultas::Valor(a.ctx.Base, "select Descripcion from Provincias where Codigo = 16")
+                  .toString(),
+              "Valdora");
     EXPECT_EQ(Consultas::Valor(a.ctx.Base, "select count(*) from EmpGenerales").toInt(), 0);
 
     // "&Pantalla" follows and stores the setting.
@@ -73,7 +76,37 @@ TEST_F(InicioPrograma, StartsShowsTheAgentAndRemembersTheWelcomeChoice) {
     p->AccionPantalla()->setChecked(false);
     p->AccionPantalla()->trigger();
     EXPECT_TRUE(p->AccionPantalla()->isChecked());
-    EXPECT_EQ(Consultas::Valor(a.ctx.Base, "select Valor1 from Config where CodConfig = 'PantallaInicio'").toString(), "1");
+    EXPECT_EQ(
+        Consultas::Valor(a.ctx.Base, "select Valor1 from Config where CodConfig = 'PantallaInicio'")
+            .toString(),
+        "1");
+    p->close();
+}
+
+TEST_F(InicioPrograma, ABusyDatabaseUnderAMenuActionIsShownAndTheWindowGoesOn) {
+    Arranque a;
+    CerrarModales cerrar;
+    ASSERT_TRUE(a.inicio.Ejecutar("30712345671")) << a.msg.Ultimo().toStdString();
+    frmPrincipal* p = a.inicio.Principal();
+    const bool antes = p->AccionPantalla()->isChecked();
+    {
+        // Another program holds the local database for writing.
+        QSqlDatabase otra = CarpetaPrueba::Abrir(a.carpeta.BaseLocal());
+        Consultas::Ejecutar(otra, "begin exclusive");
+        p->AccionPantalla()->trigger();
+        ASSERT_EQ(a.msg.mensajes.size(), 1);
+        EXPECT_TRUE(a.msg.Ultimo().startsWith(
+            "No se pudo guardar si se muestra la pantalla de inicio.\n\nDetalle: "))
+            << a.msg.Ultimo().toStdString();
+        EXPECT_TRUE(a.msg.Ultimo().contains("locked")) << a.msg.Ultimo().toStdString();
+        EXPECT_EQ(p->AccionPantalla()->isChecked(), antes); // the mark says what is stored
+        Consultas::Ejecutar(otra, "rollback");
+    }
+    // Free again: the same action works in the same window.
+    p->AccionPantalla()->trigger();
+    EXPECT_EQ(a.msg.mensajes.size(), 1);
+    EXPECT_EQ(p->AccionPantalla()->isChecked(), !antes);
+    EXPECT_EQ(a.ctx.Sistema.MostrarPantalla("PantallaInicio"), !antes);
     p->close();
 }
 
@@ -105,11 +138,15 @@ TEST_F(InicioPrograma, StopsBeforeCreatingAnythingOnBadSettingsOrCommandLine) {
         QString comienzo;
     };
     const Caso casos[] = {
-        {"KESTAL_SEPARADOR_MILES", ",", "30712345671", "ERROR DE CONFIGURACION DE WINDOWS \r\nPara que el sistema"},
-        {"KESTAL_SEPARADOR_DECIMAL", ".", "30712345671", "ERROR DE CONFIGURACION DE WINDOWS \r\nPara que el sistema"},
-        {"KESTAL_FORMATO_FECHA", "dd/MM/yy", "30712345671", "ERROR DE CONFIGURACION DE WINDOWS \r\nSu sistema Windows"},
+        {"KESTAL_SEPARADOR_MILES", ",", "30712345671",
+         "ERROR DE CONFIGURACION DE WINDOWS \r\nPara que el sistema"},
+        {"KESTAL_SEPARADOR_DECIMAL", ".", "30712345671",
+         "ERROR DE CONFIGURACION DE WINDOWS \r\nPara que el sistema"},
+        {"KESTAL_FORMATO_FECHA", "dd/MM/yy", "30712345671",
+         "ERROR DE CONFIGURACION DE WINDOWS \r\nSu sistema Windows"},
         {nullptr, nullptr, "", "El ingreso al sistema se debe realizar por medio del módulo Zaho"},
-        {nullptr, nullptr, "20999999999", "Imposible localizar los datos del contribuyente 20999999999"},
+        {nullptr, nullptr, "20999999999",
+         "Imposible localizar los datos del contribuyente 20999999999"},
     };
     for (const Caso& c : casos) {
         if (c.variable) qputenv(c.variable, c.valor);
@@ -140,7 +177,8 @@ TEST_F(InicioPrograma, TableUpdateFromTheMenuReopensTheLocalDatabase) {
     a.msg.Limpiar();
     a.inicio.Principal()->ActualizarTablasDesde(a.carpeta.Catalogo());
     ASSERT_EQ(a.msg.mensajes.size(), 1);
-    EXPECT_EQ(a.msg.Ultimo(), "La base de datos de actualización no puede ser la misma que la de sistema");
+    EXPECT_EQ(a.msg.Ultimo(),
+              "La base de datos de actualización no puede ser la misma que la de sistema");
     EXPECT_EQ(a.msg.mensajes[0].titulo, "Error en el proceso de Actualización:");
     EXPECT_EQ(Consultas::Valor(a.ctx.Base, "select count(*) from Provincias").toInt(), 24);
     a.inicio.Principal()->close();
@@ -167,5 +205,6 @@ TEST_F(InicioPrograma, AProgramFolderThatCannotBeWrittenIsNotTakenForASecondCopy
     Contexto ctx(msg);
     IniciarPrograma inicio(ctx, carpeta.Raiz() + "/no_existe");
     EXPECT_FALSE(inicio.Ejecutar("30712345671"));
-    EXPECT_EQ(msg.Ultimo(), "No se puede escribir en la carpeta del programa: " + carpeta.Raiz() + "/no_existe");
+    EXPECT_EQ(msg.Ultimo(),
+              "No se puede escribir en la carpeta del programa: " + carpeta.Raiz() + "/no_existe");
 }

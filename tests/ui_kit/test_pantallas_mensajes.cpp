@@ -18,6 +18,8 @@ struct Visto {
     QStringList botones;
     QString defecto;
     bool flechaMientras = false; // no hourglass over the box
+    Qt::TextFormat formato = Qt::AutoText;
+    QString texto;
 };
 
 // Waits for the modal box, records it and answers it: `tecla` pressed, or the button whose
@@ -45,6 +47,8 @@ private:
         sondeo.stop();
         visto.titulo = caja->windowTitle();
         visto.icono = caja->icon();
+        visto.formato = caja->textFormat();
+        visto.texto = caja->text();
         for (QAbstractButton* b : caja->buttons())
             visto.botones << b->text();
         visto.botones.sort();
@@ -189,4 +193,15 @@ TEST(clsMsgBoxQt, MessagesDropTheHourglassAndQuestionsLendTheArrow) {
     EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
     QGuiApplication::restoreOverrideCursor();
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST(clsMsgBoxQt, OutsideDataIsShownAsPlainTextNeverAsMarkup) {
+    // A name typed by a user or read from a file, quoted in a message.
+    const QString texto = "No existe la sucursal <b>Centro</b> & <img src=x>";
+    clsMsgBoxQt mensaje;
+    Respondedor r({}, Qt::Key_Return);
+    mensaje.Error(texto);
+    EXPECT_FALSE(r.vencido);
+    EXPECT_EQ(r.visto.formato, Qt::PlainText);
+    EXPECT_EQ(r.visto.texto, texto);
 }

@@ -3,6 +3,7 @@
 #include "common/Reloj.h"
 #include "common/Version.h"
 #include "common/clsMsgBox.h"
+#include "db/AccionSegura.h"
 #include "db/createdb.h"
 #include "shell/Contexto.h"
 #include "shell/Inicial.h"
@@ -24,9 +25,9 @@
 #include <QVBoxLayout>
 
 namespace {
-const QStringList TablasActualizables{QStringLiteral("ConceptosPer"), QStringLiteral("ConceptosRet"),
-                                      QStringLiteral("EmpComprobante"), QStringLiteral("Intereses"),
-                                      QStringLiteral("Provincias")};
+const QStringList TablasActualizables{
+    QStringLiteral("ConceptosPer"), QStringLiteral("ConceptosRet"),
+    QStringLiteral("EmpComprobante"), QStringLiteral("Intereses"), QStringLiteral("Provincias")};
 }
 
 frmPrincipal::frmPrincipal(Contexto& ctx, a_c_graph& graph, QWidget* parent)
@@ -65,7 +66,11 @@ void frmPrincipal::CrearMenus() {
     mnuPantalla = archivo->addAction(QStringLiteral("&Pantalla"));
     mnuPantalla->setCheckable(true);
     connect(mnuPantalla, &QAction::triggered, this, [this](bool marcado) {
-        ctx.Sistema.MostrarPantalla(QStringLiteral("PantallaInicio"), marcado);
+        const bool hecho = AccionSegura::Ejecutar(
+            ctx.Mensaje, QStringLiteral("No se pudo guardar si se muestra la pantalla de inicio."),
+            [&] { ctx.Sistema.MostrarPantalla(QStringLiteral("PantallaInicio"), marcado); });
+        // Not saved: the mark goes back to what the database still says.
+        if (!hecho) mnuPantalla->setChecked(!marcado);
     });
     mnuActualizarTablas = archivo->addAction(QStringLiteral("Actualización de &Tablas"));
     mnuActualizarTablas->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
@@ -134,15 +139,19 @@ void frmPrincipal::FijarDescripcion(const QString& cuit, const QString& descripc
     LblDesc->setText(QStringLiteral("CUIT: ") + cuit + QString(20, QLatin1Char(' ')) + descripcion);
 }
 
-QString frmPrincipal::Descripcion() const { return LblDesc->text(); }
+QString frmPrincipal::Descripcion() const {
+    return LblDesc->text();
+}
 
-void frmPrincipal::FijarFondo(const QPixmap& fondo) { area->setBackground(QBrush(fondo)); }
+void frmPrincipal::FijarFondo(const QPixmap& fondo) {
+    area->setBackground(QBrush(fondo));
+}
 
 void frmPrincipal::AgregarVentana(QWidget* ventana) {
     // A fixed child window down the left side: it can be neither closed nor maximised, and the
     // tiled background stays visible beside it.
-    QMdiSubWindow* sub = area->addSubWindow(
-        ventana, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    QMdiSubWindow* sub =
+        area->addSubWindow(ventana, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     sub->setWindowIcon(windowIcon());
     sub->show();
     auto ajustar = [this, sub] {
@@ -177,8 +186,8 @@ void frmPrincipal::ActualizarTablas() {
 void frmPrincipal::ActualizarTablasDesde(const QString& archivo) {
     const QString carpeta = ctx.Zaho.CarpetaPrograma();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const QString error = ctx.Zaho.ActualizarBaseSistemas(Inicial::PathBaseSistema(carpeta), archivo,
-                                                          TablasActualizables);
+    const QString error = ctx.Zaho.ActualizarBaseSistemas(Inicial::PathBaseSistema(carpeta),
+                                                          archivo, TablasActualizables);
     QApplication::restoreOverrideCursor();
     if (!error.isEmpty())
         ctx.Mensaje.Simple(error, clsMsgBox::Icono::Stop,
@@ -188,7 +197,8 @@ void frmPrincipal::ActualizarTablasDesde(const QString& archivo) {
                            clsMsgBox::Icono::Informacion, QStringLiteral("Información:"));
     // The update closed every database: the shared connection is opened again either way.
     if (ctx.Zaho.AbrirBaseMdb(Inicial::PathBaseDatos(carpeta), ctx.Base)) {
-        const QString errorVinculo = createdb::VinculoTodo(ctx.Base, Inicial::PathBaseSistema(carpeta));
+        const QString errorVinculo =
+            createdb::VinculoTodo(ctx.Base, Inicial::PathBaseSistema(carpeta));
         if (!errorVinculo.isEmpty()) ctx.Mensaje.Simple(errorVinculo);
     }
 }

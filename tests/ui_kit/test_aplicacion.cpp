@@ -1,0 +1,54 @@
+#include "common/Importe.h"
+#include "common/clsMsgBoxGrabado.h"
+#include "db/ErrorBase.h"
+#include "ui_kit/AplicacionKestal.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+// A window whose handler fails as a handler over a busy database does.
+class VentanaQueFalla : public QWidget {
+public:
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::User) throw ErrorBase(QStringLiteral("database is locked"));
+        if (e->type() == QEvent::User + 1) throw ErrorImporte();
+        return QWidget::event(e);
+    }
+};
+} // namespace
+
+TEST(AplicacionKestal, AnErrorThrownByAHandlerIsShownAndTheEventDropped) {
+    clsMsgBoxGrabado mensajes;
+    VentanaQueFalla ventana;
+    const struct {
+        int tipo;
+        QString detalle;
+    } casos[] = {
+        {QEvent::User, "database is locked"},
+        {QEvent::User + 1, ErrorImporte().Descripcion()},
+    };
+    for (const auto& c : casos) {
+        mensajes.Limpiar();
+        // Dispatched through Qt as the event loop does; the guard sits around the dispatch.
+        QEvent evento(QEvent::Type(c.tipo));
+        bool tomado = true;
+        EXPECT_NO_THROW(tomado = AplicacionKestal::Resguardar(
+                            &mensajes, [&] { return QApplication::sendEvent(&ventana, &evento); }));
+        EXPECT_FALSE(tomado);
+        ASSERT_EQ(mensajes.mensajes.size(), 1);
+        EXPECT_EQ(mensajes.Ultimo(),
+                  AplicacionKestal::TextoInesperado + "\n\nDetalle: " + c.detalle);
+        EXPECT_EQ(mensajes.mensajes[0].icono, clsMsgBox::Icono::Stop);
+    }
+    // Events that do not fail pass through untouched, with their result.
+    QEvent normal(QEvent::UpdateRequest);
+    mensajes.Limpiar();
+    EXPECT_TRUE(AplicacionKestal::Resguardar(
+        &mensajes, [&] { return QApplication::sendEvent(&ventana, &normal); }));
+    EXPECT_TRUE(mensajes.mensajes.isEmpty());
+    // Without a message box the error is still caught.
+    EXPECT_NO_THROW(AplicacionKestal::Resguardar(nullptr, [&]() -> bool { throw 42; }));
+}
