@@ -7,6 +7,7 @@
 #include "db/ValorBase.h"
 #include "db/createdb.h"
 #include "declarations/ClsOperDJ.h"
+#include "declarations/SecuenciasDJ.h"
 #include "shell/ClsArbol.h"
 #include "shell/ClsSistema.h"
 #include "shell/Inicial.h"
@@ -29,33 +30,9 @@ void PartesPeriodo(const QString& periodo, long& año, long& mes) {
 }
 } // namespace
 
-QList<QPair<QString, QString>> ReglasDDJJ::ListaSecuencia() {
-    QList<QPair<QString, QString>> lista{{QStringLiteral("0"), QStringLiteral("Original")}};
-    for (int n = 1; n <= 9; ++n)
-        lista.append({QString::number(n), QStringLiteral("Rectificativa ") + QString::number(n)});
-    lista.append({CodigoOtra, QStringLiteral("Rectificativa")});
-    return lista;
-}
-
 QList<QPair<QString, QString>> ReglasDDJJ::ListaConcepto() {
     return {{QStringLiteral("1"), QStringLiteral("DJ de Retención")},
             {QStringLiteral("2"), QStringLiteral("DJ de Percepción")}};
-}
-
-QStringList ReglasDDJJ::ListaSecuenciaCopia() {
-    QStringList lista{QStringLiteral("Original")};
-    for (int n = 1; n <= 9; ++n)
-        lista << QStringLiteral("Rectificativa ") + QString::number(n);
-    lista << QStringLiteral("Rectificativa");
-    return lista;
-}
-
-long ReglasDDJJ::Secuencia(const QString& codigo, const QString& numero) {
-    return (codigo == CodigoOtra ? numero : codigo).trimmed().toLong();
-}
-
-QString ReglasDDJJ::CodigoDeSecuencia(long secuencia) {
-    return secuencia > 9 || secuencia < 0 ? CodigoOtra : QString::number(secuencia);
 }
 
 QString ReglasDDJJ::SqlGrilla() const {
@@ -91,7 +68,7 @@ FallaValidacion ReglasDDJJ::ValidarNueva(const DatosNuevaDJ& d) const {
         QStringLiteral("Debe ingresar la secuencia de la declaración jurada");
     if (d.CodigoSecuencia.isEmpty()) return {msgSecuencia, QStringLiteral("CboSecuencia")};
     // "Rectificativa" with no number would silently be stored as an original.
-    if (d.CodigoSecuencia == CodigoOtra && Secuencia(d.CodigoSecuencia, d.NroSecuencia) <= 0)
+    if (!SecuenciasDJ::Secuencia(d.CodigoSecuencia, d.NroSecuencia))
         return {msgSecuencia, QStringLiteral("TxtSecuencia")};
     if (d.Concepto.isEmpty())
         return {QStringLiteral("Debe ingresar el concepto de la declaración jurada"),
@@ -129,7 +106,7 @@ FallaValidacion ReglasDDJJ::ValidarNueva(const DatosNuevaDJ& d) const {
     long año = 0;
     long mes = 0;
     PartesPeriodo(periodo, año, mes);
-    if (ExisteDuplicado(año, mes, Secuencia(d.CodigoSecuencia, d.NroSecuencia),
+    if (ExisteDuplicado(año, mes, *SecuenciasDJ::Secuencia(d.CodigoSecuencia, d.NroSecuencia),
                         d.Concepto.toLong()))
         return {QStringLiteral("La declaración jurada que intenta agregar ya existe"),
                 QStringLiteral("TxtPeriodo")};
@@ -145,14 +122,14 @@ long ReglasDDJJ::CrearNueva(const DatosNuevaDJ& d) {
     const long codigo = sistema.DevolverMaximo(QStringLiteral("DJDatos"), QStringLiteral("CodDJ"));
     // The declaration starts with its own copy of the live register.
     ClsOperDJ::CopiarFilas(db, 0, codigo, sistema.Cuit());
-    Consultas::Ejecutar(db,
-                        QStringLiteral("insert into DJDatos (CUIT, CodDJ, \"Año\", mes, TipoDJ, "
-                                       "Secuencia, FCreacion, SinMovimiento) values (?, ?, ?, ?, "
-                                       "?, ?, ?, 0)"),
-                        {sistema.Cuit(), qlonglong(codigo), qlonglong(año), qlonglong(mes),
-                         d.Concepto.toLongLong(),
-                         qlonglong(Secuencia(d.CodigoSecuencia, d.NroSecuencia)),
-                         ValorBase::FechaHora(Reloj::Ahora())});
+    Consultas::Ejecutar(
+        db,
+        QStringLiteral("insert into DJDatos (CUIT, CodDJ, \"Año\", mes, TipoDJ, "
+                       "Secuencia, FCreacion, SinMovimiento) values (?, ?, ?, ?, "
+                       "?, ?, ?, 0)"),
+        {sistema.Cuit(), qlonglong(codigo), qlonglong(año), qlonglong(mes), d.Concepto.toLongLong(),
+         qlonglong(SecuenciasDJ::Secuencia(d.CodigoSecuencia, d.NroSecuencia).value_or(0)),
+         ValorBase::FechaHora(Reloj::Ahora())});
     transaccion.Confirmar();
     return codigo;
 }

@@ -12,7 +12,7 @@ class ClsSistema;
 // What the declarations screen holds when Accept is pressed for a new declaration.
 struct DatosNuevaDJ {
     QString Periodo;         // "YYYYMM" as the period field gives it, "" when empty
-    QString CodigoSecuencia; // code of the sequence entry: "0".."9" or "O"; "" when none chosen
+    QString CodigoSecuencia; // code of the entry of SecuenciasDJ; "" when none chosen
     QString NroSecuencia;    // the number field (only read for the entry "O")
     QString Concepto;        // "1" retentions, "2" perceptions; "" when none chosen
 };
@@ -32,27 +32,13 @@ struct FilaDJ {
 // declaration and deleting one item of it. The screen and the batch verbs both call these.
 class ReglasDDJJ {
 public:
-    // Code of the sequence entry that lets the user type the number.
-    static inline const QString CodigoOtra = QStringLiteral("O");
     // The copy dialog's entry with a typed number.
     static constexpr int EntradaOtraCopia = 10;
 
     explicit ReglasDDJJ(ClsSistema& sistema) : sistema(sistema) {}
 
-    // ("Original", "0"), ("Rectificativa 1", "1") .. ("Rectificativa 9", "9"), ("Rectificativa",
-    // "O").
-    static QList<ItemCodigo> EntradasSecuencia();
-    // The same entries as (code, text) pairs, codes as text.
-    static QList<QPair<QString, QString>> ListaSecuencia();
+    // ("1", "DJ de Retención"), ("2", "DJ de Percepción").
     static QList<QPair<QString, QString>> ListaConcepto();
-    // The copy dialog's list: "Original", "Rectificativa 1" .. "Rectificativa 9", "Rectificativa".
-    static QStringList ListaSecuenciaCopia();
-
-    // The sequence a choice stands for: the typed number for "O" (empty counts as 0), else the
-    // entry's code.
-    static long Secuencia(const QString& codigo, const QString& numero);
-    // The sequence entry and number field a stored sequence is shown with.
-    static QString CodigoDeSecuencia(long secuencia);
 
     // The grid of the screen: CodDJ, periodo ("2005-03"), sec ("Original" / "Rectif. 12"),
     // descripcion ("Retencion" / "Percepcion"), Secuencia; the agent's declarations.

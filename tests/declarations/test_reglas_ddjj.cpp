@@ -78,15 +78,13 @@ TEST_F(ReglasNuevaDJ, ANewDeclarationStartsWithACopyOfTheLiveRegister) {
                    {Agente}),
             1)
             << t;
-    // The grid shows the typed number, and the screen selects "Rectificativa" to show it again.
+    // The grid shows the typed number.
     QSqlQuery q = Consultas::Ejecutar(ctx.Base, reglas.SqlGrilla(), reglas.ValoresGrilla());
     ASSERT_TRUE(q.next());
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value("periodo").toString(), "2005-02");
     EXPECT_EQ(q.value("sec").toString(), "Rectif. 12");
     EXPECT_EQ(q.value("descripcion").toString(), "Retencion");
-    EXPECT_EQ(ReglasDDJJ::CodigoDeSecuencia(12), "O");
-    EXPECT_EQ(ReglasDDJJ::CodigoDeSecuencia(3), "3");
 }
 
 TEST_F(ReglasNuevaDJ, CopyDialogChecksAndCopiesIntoTheNewSequence) {

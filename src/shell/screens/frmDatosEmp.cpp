@@ -1,5 +1,6 @@
 #include "shell/screens/frmDatosEmp.h"
 
+#include "declarations/screens/FrmDDJJ.h"
 #include "declarations/screens/PantallasPercepcionesSaldos.h"
 #include "register/screens/FrmEmpPantallas.h"
 #include "register/screens/FrmEmpSucursales.h"
@@ -39,5 +40,6 @@ frmDatosEmp::~frmDatosEmp() {
 void frmDatosEmp::RegistrarPantallas() {
     RegistrarPantallasEmpresa(controlador, ctx, this);
     FrmEmpSucursales::Registrar(controlador, ctx, this);
+    FrmDDJJ::Registrar(controlador, ctx, this);
     RegistrarPantallasPercepcionesSaldos(controlador, ctx, this);
 }
