@@ -13,6 +13,7 @@ constexpr Entrada paginas[] = {
     {14, "botonera.html"}, // the button bar of every editing screen
     {ContextosAyuda::Principal, "principal.html"},
     {19, "domicilios.html"},
+    {27, "declaraciones.html"},
     {30, "arbol.html"},
     {35, "saldos_favor.html"},
     {91, "firmante.html"},

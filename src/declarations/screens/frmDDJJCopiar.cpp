@@ -5,6 +5,7 @@
 #include "declarations/SecuenciasDJ.h"
 #include "register/screens/MostrarFalla.h"
 #include "shell/Contexto.h"
+#include "ui_kit/frmAyuda.h"
 #include "ui_kit/ucnXCurrency.h"
 
 #include <QComboBox>
@@ -47,6 +48,7 @@ frmDDJJCopiar::frmDDJJCopiar(Contexto& ctx, QWidget* parent)
     : QDialog(parent), ctx(ctx), reglas(ctx.Sistema) {
     setObjectName(QStringLiteral("frmDDJJCopiar"));
     setWindowTitle(QStringLiteral("Copia de Declaraciones Juradas"));
+    setProperty(frmAyuda::Propiedad, ContextoAyuda);
     setModal(true);
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
     const ClsSistema& s = ctx.Sistema;

@@ -16,6 +16,9 @@ class frmDDJJCopiar : public QDialog {
     Q_OBJECT
 
 public:
+    // The declarations page, which also describes the copy.
+    static constexpr int ContextoAyuda = 27;
+
     frmDDJJCopiar(Contexto& ctx, QWidget* parent = nullptr);
 
     // The code of the declaration made by the copy, 0 while none was made.
