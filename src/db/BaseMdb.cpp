@@ -1,5 +1,8 @@
 #include "db/BaseMdb.h"
 
+#include "common/ArchivoSeguro.h"
+#include "common/PuntoFallo.h"
+
 #include <QAtomicInt>
 #include <QFile>
 #include <QFileInfo>
@@ -24,23 +27,41 @@ bool BaseMdb::EstaEncriptada(const QString& archivo) {
 }
 
 bool BaseMdb::EncriptoDesencripto(const QString& archivo) {
-    QFile f(archivo);
-    if (!f.open(QIODevice::ReadWrite)) return false;
-    for (qint64 pos = 0; pos <= 390; pos += 10) {
-        if (!f.seek(pos)) return false;
-        char byte;
-        if (f.read(&byte, 1) != 1) break; // a shorter file has no more bytes to combine
-        byte = static_cast<char>(static_cast<unsigned char>(byte) ^ ClaveEncriptado);
-        if (!f.seek(pos) || f.write(&byte, 1) != 1) return false;
-    }
-    return f.flush();
+    QFile original(archivo);
+    if (!original.open(QIODevice::ReadOnly)) return false;
+    const QString error = ArchivoSeguro::Escribir(archivo, [&](QIODevice& copia, QString* motivo) {
+        qint64 inicio = 0; // offset of the block in the file
+        while (!original.atEnd()) {
+            QByteArray bloque = original.read(1 << 20);
+            if (bloque.isEmpty()) {
+                *motivo = original.errorString();
+                return original.error() == QFileDevice::NoError;
+            }
+            for (qint64 pos = 0; pos <= 390; pos += 10)
+                if (pos >= inicio && pos < inicio + bloque.size()) {
+                    char& byte = bloque[pos - inicio];
+                    byte = static_cast<char>(static_cast<unsigned char>(byte) ^ ClaveEncriptado);
+                }
+            // Half the header combined and written: the point a kill is tested at.
+            const qint64 mitad = bloque.size() / 2;
+            if (copia.write(bloque.constData(), mitad) != mitad) return false;
+            PuntoFallo::Pasar(QStringLiteral("BaseMdb.encriptado"));
+            if (copia.write(bloque.constData() + mitad, bloque.size() - mitad) !=
+                bloque.size() - mitad)
+                return false;
+            inicio += bloque.size();
+        }
+        return true;
+    });
+    return error.isEmpty();
 }
 
-QString BaseMdb::Abrir(const QString& archivo, QSqlDatabase& base) {
+QString BaseMdb::Abrir(const QString& archivo, QSqlDatabase& base, Uso uso) {
     QFileInfo info(archivo);
     if (!info.exists()) return QStringLiteral("No se encuentra el archivo '%1'.").arg(archivo);
-    QFile::setPermissions(archivo, QFile::permissions(archivo) | QFileDevice::WriteOwner |
-                                       QFileDevice::ReadOwner);
+    if (uso == Uso::Propia)
+        QFile::setPermissions(archivo, QFile::permissions(archivo) | QFileDevice::WriteOwner |
+                                           QFileDevice::ReadOwner);
     if (EstaEncriptada(archivo) && !EncriptoDesencripto(archivo))
         return QStringLiteral("Ha ocurrido un error al desencriptar la base de datos");
 
@@ -58,8 +79,9 @@ QString BaseMdb::Abrir(const QString& archivo, QSqlDatabase& base) {
     if (!q.exec(QStringLiteral("select count(*) from sqlite_master"))) {
         const QString error = q.lastError().text();
         base.close();
-        return error.isEmpty() ? QStringLiteral("El archivo '%1' no es una base de datos.").arg(archivo)
-                               : error;
+        return error.isEmpty()
+                   ? QStringLiteral("El archivo '%1' no es una base de datos.").arg(archivo)
+                   : error;
     }
     return {};
 }

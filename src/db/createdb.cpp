@@ -1,5 +1,6 @@
 #include "db/createdb.h"
 
+#include "common/ArchivoSeguro.h"
 #include "common/Version.h"
 #include "common/clsMsgBox.h"
 #include "db/BaseMdb.h"
@@ -7,6 +8,7 @@
 #include "db/ErrorBase.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -37,7 +39,11 @@ QString Relleno(const QString& palabra) {
 
 // Version number of the table filter (1.0.2 → 102) and of the column and index filters (2).
 int VersionTablas() {
-    return QStringLiteral("%1%2%3").arg(Version::Mayor).arg(Version::Menor).arg(Version::Revision).toInt();
+    return QStringLiteral("%1%2%3")
+        .arg(Version::Mayor)
+        .arg(Version::Menor)
+        .arg(Version::Revision)
+        .toInt();
 }
 
 struct Columna {
@@ -87,7 +93,8 @@ void MigrarTabla(QSqlDatabase& local, QSqlDatabase& catalogo, const QString& nom
     if (!existe) {
         if (definiciones.isEmpty())
             throw ErrorBase(
-                QStringLiteral("La tabla '%1' no tiene columnas definidas en el catálogo.").arg(nombre));
+                QStringLiteral("La tabla '%1' no tiene columnas definidas en el catálogo.")
+                    .arg(nombre));
         Consultas::Ejecutar(local, QStringLiteral("CREATE TABLE %1 (%2)")
                                        .arg(createdb::Identificador(nombre),
                                             definiciones.join(QStringLiteral(", "))));
@@ -102,10 +109,13 @@ void MigrarTabla(QSqlDatabase& local, QSqlDatabase& catalogo, const QString& nom
         const QString indice = indices.value(1).toString();
         if (createdb::ExisteIndice(local, nombre, indice)) continue;
         QSqlQuery cols = Consultas::Ejecutar(
-            catalogo, QStringLiteral("select NombreCampo from DBColIndices where CodIndice = ? order by Orden"),
+            catalogo,
+            QStringLiteral(
+                "select NombreCampo from DBColIndices where CodIndice = ? order by Orden"),
             {indices.value(0)});
         QStringList campos;
-        while (cols.next()) campos << createdb::Identificador(cols.value(0).toString());
+        while (cols.next())
+            campos << createdb::Identificador(cols.value(0).toString());
         if (campos.isEmpty())
             throw ErrorBase(QStringLiteral("El índice '%1' de la tabla '%2' no tiene columnas.")
                                 .arg(indice, nombre));
@@ -125,9 +135,9 @@ void IndiceImpresion(QSqlDatabase& local) {
         if (!createdb::existetabla(local, tabla)) continue;
         const QString indice = QStringLiteral("IndImpresion") + tabla;
         if (createdb::ExisteIndice(local, tabla, indice)) continue;
-        Consultas::Ejecutar(local, QStringLiteral("CREATE INDEX %1 ON %2 (CUIT, CodDJ)")
-                                       .arg(createdb::Identificador(indice),
-                                            createdb::Identificador(tabla)));
+        Consultas::Ejecutar(
+            local, QStringLiteral("CREATE INDEX %1 ON %2 (CUIT, CodDJ)")
+                       .arg(createdb::Identificador(indice), createdb::Identificador(tabla)));
     }
 }
 
@@ -184,11 +194,28 @@ QString createdb::VinculoTodo(QSqlDatabase& local, const QString& baseSistema) {
     return {};
 }
 
+QString createdb::PathRespaldoCatalogo(const QString& baseSistema) {
+    return QFileInfo(baseSistema).absolutePath() + QStringLiteral("/Sistema1.mdb");
+}
+
+QString createdb::RecuperarCatalogo(const QString& baseSistema) {
+    const QString respaldo = PathRespaldoCatalogo(baseSistema);
+    if (QFile::exists(baseSistema) || !QFile::exists(respaldo)) return {};
+    return ArchivoSeguro::Reemplazar(respaldo, baseSistema);
+}
+
 bool createdb::CrearMigrarBase(const QString& baseSistema, const QString& baseDatos,
                                clsMsgBox& mensaje) {
-    const bool existia = QFile::exists(baseDatos);
+    QString error = RecuperarCatalogo(baseSistema);
+    if (!error.isEmpty()) {
+        mensaje.Simple(QStringLiteral("No se pudo recuperar la base de datos de sistema de su "
+                                      "copia de resguardo.\n\nDetalle: ") +
+                       error);
+        return false;
+    }
+    bool existia = QFile::exists(baseDatos);
     QSqlDatabase catalogo;
-    QString error = BaseMdb::Abrir(baseSistema, catalogo);
+    error = BaseMdb::Abrir(baseSistema, catalogo);
     if (!error.isEmpty()) {
         mensaje.Simple(error);
         return false;
@@ -213,14 +240,23 @@ bool createdb::CrearMigrarBase(const QString& baseSistema, const QString& baseDa
 
     QString tablaActual;
     try {
+        // A file with no table in it is what a first start killed before its commit leaves:
+        // it is a new database, every table is created.
+        if (existia &&
+            Consultas::Valor(local, QStringLiteral("select count(*) from main.sqlite_master where "
+                                                   "type = 'table'"))
+                    .toInt() == 0)
+            existia = false;
         if (!local.transaction()) throw ErrorBase(local.lastError().text());
-        QSqlQuery tablas = existia
-            ? Consultas::Ejecutar(catalogo,
-                                  QStringLiteral("Select Nombre, CodTabla, Hereda from DBTablas "
-                                                 "where VersionModif >= ? order by rowid"),
-                                  {VersionTablas()})
-            : Consultas::Ejecutar(catalogo, QStringLiteral("Select Nombre, CodTabla, Hereda from "
-                                                           "DBTablas order by rowid"));
+        QSqlQuery tablas =
+            existia ? Consultas::Ejecutar(
+                          catalogo,
+                          QStringLiteral("Select Nombre, CodTabla, Hereda from DBTablas "
+                                         "where VersionModif >= ? order by rowid"),
+                          {VersionTablas()})
+                    : Consultas::Ejecutar(catalogo,
+                                          QStringLiteral("Select Nombre, CodTabla, Hereda from "
+                                                         "DBTablas order by rowid"));
         while (tablas.next()) {
             tablaActual = tablas.value(0).toString();
             if (tablas.value(2).isNull())
@@ -234,9 +270,10 @@ bool createdb::CrearMigrarBase(const QString& baseSistema, const QString& baseDa
     } catch (const ErrorBase& e) {
         local.rollback();
         error = tablaActual.isEmpty()
-            ? e.Descripcion()
-            : QStringLiteral("No se pudo crear o actualizar la tabla '%1' de la base de datos: %2")
-                  .arg(tablaActual, e.Descripcion());
+                    ? e.Descripcion()
+                    : QStringLiteral(
+                          "No se pudo crear o actualizar la tabla '%1' de la base de datos: %2")
+                          .arg(tablaActual, e.Descripcion());
     }
     local.close();
     catalogo.close();

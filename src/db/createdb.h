@@ -11,8 +11,16 @@ class clsMsgBox;
 // describes every table; no table definition lives in code.
 namespace createdb {
 // The whole procedure, in one transaction: on any failure the message names the table, the local
-// database is left as it was (a new one is not left behind) and the result is false.
+// database is left as it was (a new one is not left behind) and the result is false. A local
+// database with no table (an empty file left by a first start that was killed) is created anew.
+// A catalogue lost by an update killed half-way is first recovered from its backup.
 bool CrearMigrarBase(const QString& baseSistema, const QString& baseDatos, clsMsgBox& mensaje);
+
+// The copy of the catalogue the reference-table update keeps while it works, beside it.
+QString PathRespaldoCatalogo(const QString& baseSistema); // ".../Sistema1.mdb"
+// When the catalogue is missing and its backup exists, the backup becomes the catalogue again (in
+// one rename). "" when there was nothing to do or it was done, else the reason it failed.
+QString RecuperarCatalogo(const QString& baseSistema);
 
 // Makes the catalogue's reference tables readable through the local connection (attached as
 // "sis": an unqualified name finds the local table first, then the catalogue's). Attaching by
@@ -28,8 +36,7 @@ bool ExisteQuery(const QSqlDatabase& db, const QString& nombre);
 QString Identificador(const QString& nombre);
 
 // The tables that receive the printing index on (CUIT, CodDJ).
-inline const QStringList TablasImpresion{QStringLiteral("DedRetenciones"),
-                                         QStringLiteral("DedPercepciones"),
-                                         QStringLiteral("DedPercepcionesAnuladas"),
-                                         QStringLiteral("DedRetencionesAnuladas")};
+inline const QStringList TablasImpresion{
+    QStringLiteral("DedRetenciones"), QStringLiteral("DedPercepciones"),
+    QStringLiteral("DedPercepcionesAnuladas"), QStringLiteral("DedRetencionesAnuladas")};
 } // namespace createdb

@@ -1,5 +1,6 @@
 #include "forms_output/InformeMaquetado.h"
 
+#include "common/ArchivoSeguro.h"
 #include "common/Importe.h"
 #include "common/Regional.h"
 #include "db/ValorBase.h"
@@ -250,23 +251,26 @@ QImage InformeMaquetado::Imagen(int indice, double ppp) const {
 }
 
 bool InformeMaquetado::GuardarPdf(const QString& ruta, QString* error) const {
-    QPdfWriter escritor(ruta);
-    escritor.setTitle(titulo);
-    escritor.setCreator(QStringLiteral("Kestal"));
-    escritor.setResolution(1200);
-    escritor.setPageSize(QPageSize(tamaño, QPageSize::Millimeter));
-    escritor.setPageMargins(QMarginsF(0, 0, 0, 0));
-    QPainter p;
-    if (!p.begin(&escritor)) {
-        if (error) *error = QStringLiteral("no se puede escribir %1").arg(ruta);
-        return false;
-    }
-    const double esc = escritor.resolution() / 25.4;
-    for (int i = 0; i < paginas.size(); ++i) {
-        if (i > 0) escritor.newPage();
-        Pintar(p, i, esc);
-    }
-    return p.end();
+    // Written beside and renamed over: an earlier file is never left half-overwritten.
+    const QString fallo = ArchivoSeguro::Escribir(ruta, [&](QIODevice& destino, QString*) {
+        QPdfWriter escritor(&destino);
+        escritor.setTitle(titulo);
+        escritor.setCreator(QStringLiteral("Kestal"));
+        escritor.setResolution(1200);
+        escritor.setPageSize(QPageSize(tamaño, QPageSize::Millimeter));
+        escritor.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter p;
+        if (!p.begin(&escritor)) return false;
+        const double esc = escritor.resolution() / 25.4;
+        for (int i = 0; i < paginas.size(); ++i) {
+            if (i > 0) escritor.newPage();
+            Pintar(p, i, esc);
+        }
+        return p.end();
+    });
+    if (fallo.isEmpty()) return true;
+    if (error) *error = QStringLiteral("no se puede escribir %1 (%2)").arg(ruta, fallo);
+    return false;
 }
 
 QStringList InformeMaquetado::RutasPng(const QString& ruta, int paginas) {
@@ -281,8 +285,11 @@ QStringList InformeMaquetado::RutasPng(const QString& ruta, int paginas) {
 bool InformeMaquetado::GuardarPng(const QString& ruta, int ppp, QString* error) const {
     const QStringList rutas = RutasPng(ruta, int(paginas.size()));
     for (int i = 0; i < paginas.size(); ++i) {
-        if (!Imagen(i, ppp).save(rutas[i], "PNG")) {
-            if (error) *error = QStringLiteral("no se puede escribir %1").arg(rutas[i]);
+        const QImage imagen = Imagen(i, ppp);
+        const QString fallo = ArchivoSeguro::Escribir(
+            rutas[i], [&](QIODevice& destino, QString*) { return imagen.save(&destino, "PNG"); });
+        if (!fallo.isEmpty()) {
+            if (error) *error = QStringLiteral("no se puede escribir %1 (%2)").arg(rutas[i], fallo);
             return false;
         }
     }

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "db/BaseMdb.h"
+
 class clsMsgBox;
 
 // The link to the host application: checks the command line, reads the agent from the host
@@ -26,7 +28,9 @@ public:
 
     // Opens the database file at `direccion` into `base`. A `base` that already names a
     // connection is reopened on the new file under the same name, so every holder of it follows.
-    bool AbrirBaseMdb(const QString& direccion, QSqlDatabase& base);
+    // `uso` says whether the file is the program's own (see BaseMdb::Uso).
+    bool AbrirBaseMdb(const QString& direccion, QSqlDatabase& base,
+                      BaseMdb::Uso uso = BaseMdb::Uso::Propia);
 
     // Scrambles or unscrambles the file in place (the operation is its own inverse).
     bool encriptoDesencripto(const QString& base);
@@ -34,8 +38,10 @@ public:
     // ";PWD=" + the database password (setting KESTAL_CLAVE_BASE).
     static QString DarPWD();
 
-    // Replaces in the catalogue the rows of the permitted tables by those of the update file.
-    // "" on success, else the error text; the catalogue is left unchanged on a failure.
+    // Replaces in the catalogue the rows of the permitted tables by those of the update file, in
+    // one transaction. "" on success, else the error text (with the engine's own); on a failure
+    // the catalogue is left byte for byte as it was, and killed at any moment the program finds
+    // a sound catalogue on its next start. A file with none of the permitted tables is refused.
     QString ActualizarBaseSistemas(const QString& pathBaseOld, const QString& pathBaseNew,
                                    const QStringList& pTablasPermitidas);
     static bool ExisteInList(const QString& valorBuscado, const QStringList& datos);

@@ -1,3 +1,4 @@
+#include "common/PuntoFallo.h"
 #include "common/clsMsgBoxGrabado.h"
 #include "db/BaseMdb.h"
 #include "db/Consultas.h"
@@ -7,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 namespace {
 int Contar(const QSqlDatabase& db, const QString& sql, const QVariantList& v = {}) {
@@ -23,7 +26,8 @@ QByteArray Bytes(const QString& archivo) {
 TEST(CrearMigrarBase, FirstStartCreatesEveryCatalogueTableColumnAndIndex) {
     CarpetaPrueba carpeta;
     clsMsgBoxGrabado msg;
-    ASSERT_TRUE(createdb::CrearMigrarBase(carpeta.Catalogo(), carpeta.BaseLocal(), msg)) << msg.Ultimo().toStdString();
+    ASSERT_TRUE(createdb::CrearMigrarBase(carpeta.Catalogo(), carpeta.BaseLocal(), msg))
+        << msg.Ultimo().toStdString();
     EXPECT_TRUE(msg.mensajes.isEmpty());
 
     QSqlDatabase cat = CarpetaPrueba::Abrir(carpeta.Catalogo());
@@ -34,20 +38,25 @@ TEST(CrearMigrarBase, FirstStartCreatesEveryCatalogueTableColumnAndIndex) {
         ++vistas;
         const QString tabla = tablas.value(0).toString();
         ASSERT_TRUE(createdb::existetabla(local, tabla)) << tabla.toStdString();
-        QSqlQuery cols = Consultas::Ejecutar(cat, "select NombreCampo from DBColumnas where CodTabla = ?", {tablas.value(1)});
+        QSqlQuery cols = Consultas::Ejecutar(
+            cat, "select NombreCampo from DBColumnas where CodTabla = ?", {tablas.value(1)});
         while (cols.next())
             EXPECT_TRUE(createdb::ExisteCampo(local, tabla, cols.value(0).toString()))
                 << tabla.toStdString() << "." << cols.value(0).toString().toStdString();
     }
     EXPECT_GE(vistas, 18);
-    EXPECT_EQ(Contar(local, "select count(*) from sqlite_master where type = 'index' and name like 'Idx%'"),
-              Contar(cat, "select count(*) from DBIndices"));
+    EXPECT_EQ(
+        Contar(local,
+               "select count(*) from sqlite_master where type = 'index' and name like 'Idx%'"),
+        Contar(cat, "select count(*) from DBIndices"));
     for (const QString& t : createdb::TablasImpresion)
         EXPECT_TRUE(createdb::ExisteIndice(local, t, "IndImpresion" + t)) << t.toStdString();
 
     // Reference tables are read through the local connection once the catalogue is attached.
     EXPECT_TRUE(createdb::VinculoTodo(local, carpeta.Catalogo()).isEmpty());
-    EXPECT_EQ(Consultas::Valor(local, "select Descripcion from Provincias where Codigo = 16").toString(), "Valdora");
+    EXPECT_EQ(
+        Consultas::Valor(local, "select Descripcion from Provincias where Codigo = 16").toString(),
+        "Valdora");
 }
 
 TEST(CrearMigrarBase, LaterStartAddsOnlyNewColumnsAndIndexesFillingExistingRows) {
@@ -56,19 +65,28 @@ TEST(CrearMigrarBase, LaterStartAddsOnlyNewColumnsAndIndexesFillingExistingRows)
     ASSERT_TRUE(createdb::CrearMigrarBase(carpeta.Catalogo(), carpeta.BaseLocal(), msg));
     {
         QSqlDatabase local = CarpetaPrueba::Abrir(carpeta.BaseLocal());
-        Consultas::Ejecutar(local, "insert into EmpProClie (CUIT, CodDJ, CodClieProv) values ('30712345671', 0, 1)");
+        Consultas::Ejecutar(
+            local,
+            "insert into EmpProClie (CUIT, CodDJ, CodClieProv) values ('30712345671', 0, 1)");
         QSqlDatabase cat = CarpetaPrueba::Abrir(carpeta.Catalogo());
-        const QVariant cod = Consultas::Valor(cat, "select CodTabla from DBTablas where Nombre = 'EmpProClie'");
+        const QVariant cod =
+            Consultas::Valor(cat, "select CodTabla from DBTablas where Nombre = 'EmpProClie'");
         // A new release: three new columns and a new index; one old column is dropped from the
         // local table's point of view by being described with a version below the threshold.
-        Consultas::Ejecutar(cat, "insert into DBColumnas values (?, 'Telefono', 'Texto30', 2, 90)", {cod});
-        Consultas::Ejecutar(cat, "insert into DBColumnas values (?, 'Saldo', 'Moneda', 2, 91)", {cod});
-        Consultas::Ejecutar(cat, "insert into DBColumnas values (?, 'FechaBaja', 'Fecha', 2, 92)", {cod});
-        Consultas::Ejecutar(cat, "insert into DBColumnas values (?, 'Viejo', 'Texto30', 1, 93)", {cod});
-        Consultas::Ejecutar(cat, "insert into DBIndices values (?, 900, 'IdxProClieTel', 0, 3)", {cod});
+        Consultas::Ejecutar(cat, "insert into DBColumnas values (?, 'Telefono', 'Texto30', 2, 90)",
+                            {cod});
+        Consultas::Ejecutar(cat, "insert into DBColumnas values (?, 'Saldo', 'Moneda', 2, 91)",
+                            {cod});
+        Consultas::Ejecutar(cat, "insert into DBColumnas values (?, 'FechaBaja', 'Fecha', 2, 92)",
+                            {cod});
+        Consultas::Ejecutar(cat, "insert into DBColumnas values (?, 'Viejo', 'Texto30', 1, 93)",
+                            {cod});
+        Consultas::Ejecutar(cat, "insert into DBIndices values (?, 900, 'IdxProClieTel', 0, 3)",
+                            {cod});
         Consultas::Ejecutar(cat, "insert into DBColIndices values (900, 'Telefono', 1)");
     }
-    ASSERT_TRUE(createdb::CrearMigrarBase(carpeta.Catalogo(), carpeta.BaseLocal(), msg)) << msg.Ultimo().toStdString();
+    ASSERT_TRUE(createdb::CrearMigrarBase(carpeta.Catalogo(), carpeta.BaseLocal(), msg))
+        << msg.Ultimo().toStdString();
     QSqlDatabase local = CarpetaPrueba::Abrir(carpeta.BaseLocal());
     EXPECT_EQ(Consultas::Valor(local, "select Telefono from EmpProClie").toString(), "");
     EXPECT_FALSE(Consultas::Valor(local, "select Telefono from EmpProClie").isNull());
@@ -107,8 +125,10 @@ TEST(CrearMigrarBase, FailedMigrationLeavesTheExistingDatabaseAsItWas) {
     ASSERT_TRUE(createdb::CrearMigrarBase(carpeta.Catalogo(), carpeta.BaseLocal(), msg));
     {
         QSqlDatabase cat = CarpetaPrueba::Abrir(carpeta.Catalogo());
-        const QVariant cod = Consultas::Valor(cat, "select CodTabla from DBTablas where Nombre = 'DJDatos'");
-        Consultas::Ejecutar(cat, "insert into DBColumnas values (?, 'Nueva', 'Texto30', 2, 90)", {cod});
+        const QVariant cod =
+            Consultas::Valor(cat, "select CodTabla from DBTablas where Nombre = 'DJDatos'");
+        Consultas::Ejecutar(cat, "insert into DBColumnas values (?, 'Nueva', 'Texto30', 2, 90)",
+                            {cod});
         Consultas::Ejecutar(cat, "insert into DBTipos values ('Raro', 'OLE', 0, 1, 0)");
         Consultas::Ejecutar(cat, "insert into DBColumnas values (?, 'Rara', 'Raro', 2, 91)", {cod});
     }
@@ -166,6 +186,84 @@ TEST(BaseMdb, ScrambledFilesAreRestoredOnOpeningAndPlainOnesAreNotTouched) {
     EXPECT_EQ(BaseMdb::Abrir(carpeta.Catalogo(), db), "");
     db.close();
     EXPECT_EQ(Bytes(carpeta.Catalogo()).left(400), plano.left(400));
+}
+
+TEST(BaseMdb, KilledWhileUnscramblingTheFileIsFoundWholeAndOpensOnRestart) {
+    CarpetaPrueba carpeta;
+    const QByteArray plano = Bytes(carpeta.Catalogo());
+    ASSERT_TRUE(BaseMdb::EncriptoDesencripto(carpeta.Catalogo()));
+    const QByteArray revuelto = Bytes(carpeta.Catalogo());
+    EXPECT_EXIT(
+        {
+            PuntoFallo::Fijar([](const QString& p) {
+                if (p == "BaseMdb.encriptado") _exit(9); // half the header written
+            });
+            QSqlDatabase db;
+            BaseMdb::Abrir(carpeta.Catalogo(), db);
+            _exit(0);
+        },
+        ::testing::ExitedWithCode(9), "");
+    // The file is still the whole scrambled one, so the next start unscrambles it.
+    EXPECT_EQ(Bytes(carpeta.Catalogo()), revuelto);
+    QSqlDatabase db;
+    EXPECT_EQ(BaseMdb::Abrir(carpeta.Catalogo(), db), "");
+    EXPECT_GT(Contar(db, "select count(*) from DBTablas"), 0);
+    db.close();
+    EXPECT_EQ(Bytes(carpeta.Catalogo()), plano);
+}
+
+TEST(BaseMdb, OnlyTheProgramsOwnFilesAreMadeWritable) {
+    CarpetaPrueba carpeta;
+    const auto soloLectura =
+        QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    for (const QString& f : {carpeta.Host(), carpeta.Catalogo()})
+        ASSERT_TRUE(QFile::setPermissions(f, soloLectura));
+    QSqlDatabase ajena, propia;
+    EXPECT_EQ(BaseMdb::Abrir(carpeta.Host(), ajena, BaseMdb::Uso::Ajena), "");
+    EXPECT_EQ(BaseMdb::Abrir(carpeta.Catalogo(), propia), "");
+    EXPECT_FALSE(QFile::permissions(carpeta.Host()) & QFileDevice::WriteOwner);
+    EXPECT_TRUE(QFile::permissions(carpeta.Catalogo()) & QFileDevice::WriteOwner);
+    ajena.close();
+    propia.close();
+}
+
+TEST(createdb, AnEmptyOrTablelessLocalDatabaseLeftByAKilledStartIsCreatedAnew) {
+    for (const bool conCabecera : {false, true}) {
+        CarpetaPrueba carpeta;
+        {
+            QFile f(carpeta.BaseLocal());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly)); // zero bytes
+        }
+        if (conCabecera) {
+            // A database file with its header and no table in it.
+            QSqlDatabase db = CarpetaPrueba::Abrir(carpeta.BaseLocal());
+            Consultas::EjecutarScript(db, "create table t (a); drop table t");
+            db.close();
+        }
+        clsMsgBoxGrabado msg;
+        ASSERT_TRUE(createdb::CrearMigrarBase(carpeta.Catalogo(), carpeta.BaseLocal(), msg))
+            << msg.Ultimo().toStdString();
+        QSqlDatabase local = CarpetaPrueba::Abrir(carpeta.BaseLocal());
+        EXPECT_EQ(Contar(local, "select count(*) from EmpGenerales"), 0); // the table is there
+        EXPECT_TRUE(createdb::existetabla(local, "DedRetenciones"));
+    }
+}
+
+TEST(createdb, AMissingCatalogueIsRecoveredFromTheBackupOfAnInterruptedUpdate) {
+    CarpetaPrueba carpeta;
+    const QByteArray catalogo = Bytes(carpeta.Catalogo());
+    const QString respaldo = createdb::PathRespaldoCatalogo(carpeta.Catalogo());
+    EXPECT_EQ(respaldo, carpeta.Programa() + "/Sistema1.mdb");
+    ASSERT_TRUE(QFile::rename(carpeta.Catalogo(), respaldo));
+    clsMsgBoxGrabado msg;
+    ASSERT_TRUE(createdb::CrearMigrarBase(carpeta.Catalogo(), carpeta.BaseLocal(), msg))
+        << msg.Ultimo().toStdString();
+    EXPECT_EQ(Bytes(carpeta.Catalogo()), catalogo);
+    EXPECT_FALSE(QFile::exists(respaldo));
+    // With the catalogue present, a leftover backup is not used.
+    ASSERT_TRUE(QFile::copy(carpeta.Catalogo(), respaldo));
+    EXPECT_EQ(createdb::RecuperarCatalogo(carpeta.Catalogo()), "");
+    EXPECT_TRUE(QFile::exists(respaldo));
 }
 
 TEST(BaseMdb, AFileThatIsNotADatabaseIsRefusedWithTheEnginesTextAndLeftUntouched) {
