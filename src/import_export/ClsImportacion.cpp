@@ -1,0 +1,418 @@
+#include "import_export/ClsImportacion.h"
+
+#include "common/ClsGenValid.h"
+#include "db/ErrorBase.h"
+#include "declarations/Declaraciones.h"
+#include "shell/ClsSistema.h"
+
+#include <QSqlError>
+
+namespace {
+const QString MsgConcepto = QStringLiteral("El código de concepto no es válido");
+const QString MsgFecha = QStringLiteral("La fecha no es válida");
+const QString MsgDuplicada =
+    QStringLiteral("Ya existe una retención con el mismo número de constancia");
+const QString MsgImpuesto = QStringLiteral("El impuesto no es válido");
+const QString MsgAlicuota = QStringLiteral("La alícuota no es válida");
+
+QString iso(const QDate& d) {
+    return d.isValid() ? d.toString(Qt::ISODate) : QString();
+}
+} // namespace
+
+QStringList ClsImportacion::CamposTipo(long tipo) {
+    switch (tipo) {
+    case 1:
+        return {"Concepto",        "Fecha", "NroConstancia", "CUITAgente", "BaseRetencion",
+                "TipoComprobante", "Letra", "Alicuota",      "Importe",    "NroComprobante"};
+    case 2:
+        return {"Concepto",       "Fecha",    "TipoComprobante", "Letra",         "CUITAgente",
+                "BasePercepcion", "Alicuota", "Importe",         "NroComprobante"};
+    case 3:
+        return {"FechaAnulacion", "NroConstaciaAnulacion", "CUITAgente",
+                "MontoAnulado",   "NroConstanciaRet",      "FechaRet",
+                "MontoRetencion"};
+    case 4:
+        return {"FechaAnulacion", "TipoComprobante", "Letra",         "FechaPer",
+                "MontoAnulado",   "CUITAgente",      "NroComprobante"};
+    case 5:
+        return {"ApellidoYNombre", "CuitProv",  "SituacionIB", "NroIB",        "EsConvenio",
+                "Calle",           "Localidad", "CodPostal",   "CodProvincia", "Barrio",
+                "Numero",          "Sector",    "Torre",       "Piso",         "DeptoOficina"};
+    default:
+        return {};
+    }
+}
+
+void ClsImportacion::Iniciar(long tipoImp) {
+    tipo = tipoImp;
+    indices.clear();
+    valores.clear();
+    proximos.clear();
+    preparadas.clear();
+    if (tipo == 1 || tipo == 3) conceptosRet.CargarConceptos(sistema, true);
+    if (tipo == 2 || tipo == 4) conceptosPer.CargarConceptos(sistema, false);
+    if (tipo >= 1 && tipo <= 4) {
+        const SQLCondicion registro = sistema.SQLFiltroDJCero();
+        sujetos.Cargar(sistema.Base(),
+                       QStringLiteral("select CuitProv, CodClieProv from EmpProClie where ") +
+                           registro.texto + QStringLiteral(" order by CuitProv"),
+                       registro.valores);
+    }
+}
+
+void ClsImportacion::SetProperty(const QString& campo, const QVariant& v) {
+    const auto it = indices.constFind(campo.toLower());
+    if (it != indices.constEnd()) {
+        valores[*it] = v;
+        return;
+    }
+    indices.insert(campo.toLower(), valores.size());
+    valores << v;
+}
+
+QVariant ClsImportacion::valor(const QString& campo) const {
+    const auto it = indices.constFind(campo.toLower());
+    if (it == indices.constEnd())
+        throw ErrorImportacion(QStringLiteral("El formato no tiene el campo ") + campo +
+                               QStringLiteral("."));
+    return valores.at(*it);
+}
+
+QString ClsImportacion::texto(const QString& campo) const {
+    const QVariant v = valor(campo);
+    if (v.metaType() == QMetaType::fromType<Importe>()) return v.value<Importe>().Decimal(2);
+    return v.isNull() ? QString() : v.toString();
+}
+
+Importe ClsImportacion::numero(const QString& campo) const {
+    const QVariant v = valor(campo);
+    if (v.metaType() == QMetaType::fromType<Importe>()) return v.value<Importe>();
+    if (v.isNull()) return Importe();
+    if (v.metaType().id() == QMetaType::Int || v.metaType().id() == QMetaType::LongLong)
+        return Importe::DesdeUnidades(v.toLongLong());
+    // Text read with either separator; what is not a number counts as 0.
+    QString t = v.toString().trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    return Importe::LeerDecimal(t, QLatin1Char('.')).value_or(Importe());
+}
+
+std::optional<qlonglong> ClsImportacion::entero(const QString& campo) const {
+    const Importe n = numero(campo);
+    if (n.Redondear(0) != n) return std::nullopt;
+    return n.Unidades(0);
+}
+
+QDate ClsImportacion::fecha(const QString& campo) const {
+    const QVariant v = valor(campo);
+    if (v.metaType().id() == QMetaType::QDate) return v.toDate();
+    return QDate::fromString(v.toString().left(10), Qt::ISODate);
+}
+
+QVariant ClsImportacion::fechaBase(const QString& campo) const {
+    const QDate d = fecha(campo);
+    return d.isValid() ? QVariant(iso(d)) : QVariant();
+}
+
+QVariant ClsImportacion::loteNumero() const {
+    if (!indices.contains(QStringLiteral("nrolote"))) return {};
+    return entero(QStringLiteral("NroLote")).value_or(0);
+}
+
+QVariant ClsImportacion::loteFecha() const {
+    if (!indices.contains(QStringLiteral("fechalote"))) return {};
+    return fechaBase(QStringLiteral("FechaLote"));
+}
+
+bool ClsImportacion::conceptoValido(Operaciones& conceptos) {
+    const std::optional<qlonglong> codigo = entero(QStringLiteral("Concepto"));
+    if (!codigo) return false;
+    ClsIter& lista = const_cast<ClsIter&>(conceptos.Conceptos());
+    return lista.RecordCount > 0 && lista.BuscarDatos({QStringLiteral("="), *codigo});
+}
+
+QString ClsImportacion::reglaComprobante() {
+    const std::optional<qlonglong> tipoComp = entero(QStringLiteral("TipoComprobante"));
+    if (!tipoComp || *tipoComp < 1 || *tipoComp > 7)
+        return QStringLiteral("El tipo de comprobante no es válido");
+    if (*tipoComp == 1) {
+        static const QStringList letras{"A", "B", "C", "M", "O"};
+        if (!letras.contains(texto(QStringLiteral("Letra"))))
+            return QStringLiteral("La letra del comprobante no es válida");
+    }
+    return {};
+}
+
+std::optional<qlonglong> ClsImportacion::sujeto(QString& mensaje) {
+    const QString cuit = texto(QStringLiteral("CUITAgente"));
+    if (!cuit.isEmpty() && sujetos.RecordCount > 0 &&
+        sujetos.BuscarDatos({QStringLiteral("="), cuit}))
+        return sujetos.Fields(QStringLiteral("CodClieProv")).toLongLong();
+    mensaje = QStringLiteral("El CUIT no se corresponde con ningún cliente/proveedor ingresado.");
+    return std::nullopt;
+}
+
+bool ClsImportacion::existeConstancia(const QString& tabla, const QString& columna,
+                                      const QString& numeroConst) {
+    const SQLCondicion filtro = sistema.SQLFiltro();
+    const QString sql = QStringLiteral("select count(*) from %1 where %2 and %3 = ?")
+                            .arg(tabla, filtro.texto, columna);
+    auto it = preparadas.find(sql);
+    if (it == preparadas.end()) {
+        QSqlQuery q(sistema.Base());
+        if (!q.prepare(sql)) throw ErrorBase(q.lastError().text());
+        it = preparadas.insert(sql, q);
+    }
+    QVariantList v = filtro.valores;
+    v << numeroConst;
+    for (int i = 0; i < v.size(); ++i)
+        it->bindValue(i, v.at(i));
+    if (!it->exec() || !it->next()) throw ErrorBase(it->lastError().text());
+    const bool existe = it->value(0).toLongLong() > 0;
+    it->finish();
+    return existe;
+}
+
+qlonglong ClsImportacion::siguienteCodigo(const QString& tabla, const QString& columna) {
+    auto it = proximos.find(tabla);
+    if (it == proximos.end()) it = proximos.insert(tabla, sistema.DevolverMaximo(tabla, columna));
+    return (*it)++;
+}
+
+void ClsImportacion::insertar(const QString& tabla, const QStringList& columnas,
+                              const QVariantList& vals) {
+    QStringList citadas;
+    for (const QString& c : columnas)
+        citadas << QLatin1Char('"') + c + QLatin1Char('"');
+    const QString sql =
+        QStringLiteral("insert into %1 (%2) values (%3)")
+            .arg(tabla, citadas.join(QLatin1Char(',')),
+                 QStringList(columnas.size(), QStringLiteral("?")).join(QLatin1Char(',')));
+    auto it = preparadas.find(sql);
+    if (it == preparadas.end()) {
+        QSqlQuery q(sistema.Base());
+        if (!q.prepare(sql)) throw ErrorBase(q.lastError().text());
+        it = preparadas.insert(sql, q);
+    }
+    for (int i = 0; i < vals.size(); ++i)
+        it->bindValue(i, vals.at(i));
+    if (!it->exec()) throw ErrorBase(it->lastError().text());
+}
+
+QString ClsImportacion::EndLoad() {
+    switch (tipo) {
+    case 1:
+        return retencion();
+    case 2:
+        return percepcion();
+    case 3:
+        return retencionAnulada();
+    case 4:
+        return percepcionAnulada();
+    case 5:
+        return cliente();
+    default:
+        throw ErrorImportacion(QStringLiteral("Tipo de importación desconocido."));
+    }
+}
+
+QString ClsImportacion::retencion() {
+    if (!conceptoValido(conceptosRet)) return MsgConcepto;
+    const QDate f = fecha(QStringLiteral("Fecha"));
+    if (!f.isValid()) return MsgFecha;
+    const QString constancia = texto(QStringLiteral("NroConstancia"));
+    QString mensaje = Declaraciones::ValidarNroConstancia(sistema, constancia, 0);
+    if (!mensaje.isEmpty()) return mensaje;
+    if (existeConstancia(QStringLiteral("DedRetenciones"), QStringLiteral("NroConstancia"),
+                         constancia))
+        return MsgDuplicada;
+    const std::optional<qlonglong> codSujeto = sujeto(mensaje);
+    if (!codSujeto) return mensaje;
+    if (!sistema.EstaEnPeriodo(QDateTime(f, QTime(0, 0))))
+        return QStringLiteral(
+            "La fecha de la retención debe estar comprendida en el período que declara");
+    const Importe base = numero(QStringLiteral("BaseRetencion"));
+    if (base.EsCero()) return QStringLiteral("La base de la retención no es válida");
+    mensaje = reglaComprobante();
+    if (!mensaje.isEmpty()) return mensaje;
+    const Importe alicuota = numero(QStringLiteral("Alicuota"));
+    if (alicuota.EsCero()) return MsgAlicuota;
+    const Importe impuesto = numero(QStringLiteral("Importe"));
+    if (impuesto <= Importe()) return MsgImpuesto;
+    insertar(QStringLiteral("DedRetenciones"),
+             {"CUIT", "CodDJ", "Concepto", "CodRetencion", "Fecha", "NroConstancia",
+              "TipoComprobante", "Letra", "NroComprobante", "CodClienteProv", "BaseRetencion",
+              "Alicuota", "Importe", "NroLote", "FechaLote"},
+             {sistema.Cuit(), qlonglong(sistema.CodDJ), *entero(QStringLiteral("Concepto")),
+              siguienteCodigo(QStringLiteral("DedRetenciones"), QStringLiteral("CodRetencion")),
+              iso(f), constancia, *entero(QStringLiteral("TipoComprobante")),
+              texto(QStringLiteral("Letra")), texto(QStringLiteral("NroComprobante")), *codSujeto,
+              base.ABase(), alicuota.ADouble(), impuesto.ABase(), loteNumero(), loteFecha()});
+    return {};
+}
+
+QString ClsImportacion::percepcion() {
+    if (!conceptoValido(conceptosPer)) return MsgConcepto;
+    const QDate f = fecha(QStringLiteral("Fecha"));
+    if (!f.isValid()) return MsgFecha;
+    QString mensaje = reglaComprobante();
+    if (!mensaje.isEmpty()) return mensaje;
+    const std::optional<qlonglong> codSujeto = sujeto(mensaje);
+    if (!codSujeto) return mensaje;
+    const Importe base = numero(QStringLiteral("BasePercepcion"));
+    if (base.EsCero()) return QStringLiteral("La base de la percepción no es válida");
+    const Importe alicuota = numero(QStringLiteral("Alicuota"));
+    if (alicuota.EsCero()) return MsgAlicuota;
+    const Importe impuesto = numero(QStringLiteral("Importe"));
+    if (impuesto <= Importe()) return MsgImpuesto;
+    insertar(QStringLiteral("DedPercepciones"),
+             {"CUIT", "CodDJ", "Concepto", "CodPercepcion", "Fecha", "TipoComprobante", "Letra",
+              "NroComprobante", "CodClienteProv", "BasePercepcion", "Alicuota", "Importe",
+              "NroLote", "FechaLote"},
+             {sistema.Cuit(), qlonglong(sistema.CodDJ), *entero(QStringLiteral("Concepto")),
+              siguienteCodigo(QStringLiteral("DedPercepciones"), QStringLiteral("CodPercepcion")),
+              iso(f), *entero(QStringLiteral("TipoComprobante")), texto(QStringLiteral("Letra")),
+              texto(QStringLiteral("NroComprobante")), *codSujeto, base.ABase(), alicuota.ADouble(),
+              impuesto.ABase(), loteNumero(), loteFecha()});
+    return {};
+}
+
+QString ClsImportacion::retencionAnulada() {
+    const QDate f = fecha(QStringLiteral("FechaAnulacion"));
+    if (!f.isValid()) return MsgFecha;
+    const QString constancia = texto(QStringLiteral("NroConstaciaAnulacion"));
+    QString mensaje = Declaraciones::ValidarNroConstancia(sistema, constancia, 0);
+    if (!mensaje.isEmpty()) return mensaje;
+    if (existeConstancia(QStringLiteral("DedRetencionesAnuladas"),
+                         QStringLiteral("NroConstaciaAnulacion"), constancia))
+        return MsgDuplicada;
+    const std::optional<qlonglong> codSujeto = sujeto(mensaje);
+    if (!codSujeto) return mensaje;
+    if (!sistema.EstaEnPeriodo(QDateTime(f, QTime(0, 0))))
+        return QStringLiteral(
+            "La fecha de la Anulacion debe estar comprendida en el período que declara");
+    const Importe anulado = numero(QStringLiteral("MontoAnulado"));
+    if (anulado <= Importe()) return MsgImpuesto;
+    if (existeConstancia(QStringLiteral("DedRetenciones"), QStringLiteral("NroConstancia"),
+                         constancia))
+        return QStringLiteral("El número de constancia ya existe");
+    insertar(
+        QStringLiteral("DedRetencionesAnuladas"),
+        {"CUIT", "CodDJ", "CodRetencion", "FechaAnulacion", "NroConstaciaAnulacion", "MontoAnulado",
+         "NroConstanciaRet", "FechaRet", "MontoRetencion", "CodClienteProv", "NroLote",
+         "FechaLote"},
+        {sistema.Cuit(), qlonglong(sistema.CodDJ),
+         siguienteCodigo(QStringLiteral("DedRetencionesAnuladas"), QStringLiteral("CodRetencion")),
+         iso(f), constancia, anulado.ABase(), texto(QStringLiteral("NroConstanciaRet")),
+         fechaBase(QStringLiteral("FechaRet")), numero(QStringLiteral("MontoRetencion")).ABase(),
+         *codSujeto, loteNumero(), loteFecha()});
+    return {};
+}
+
+QString ClsImportacion::percepcionAnulada() {
+    const QDate f = fecha(QStringLiteral("FechaAnulacion"));
+    if (!f.isValid()) return QStringLiteral("La fecha de Anulación no es válida");
+    QString mensaje = reglaComprobante();
+    if (!mensaje.isEmpty()) return mensaje;
+    const QDate fPer = fecha(QStringLiteral("FechaPer"));
+    if (!fPer.isValid()) return QStringLiteral("La fecha de la percepción no es válida");
+    const Importe anulado = numero(QStringLiteral("MontoAnulado"));
+    if (anulado <= Importe()) return MsgImpuesto;
+    const std::optional<qlonglong> codSujeto = sujeto(mensaje);
+    if (!codSujeto) return mensaje;
+    insertar(QStringLiteral("DedPercepcionesAnuladas"),
+             {"CUIT", "CodDJ", "CodPercepcion", "FechaAnulacion", "MontoAnulado", "FechaPer",
+              "CodClienteProv", "TipoComprobante", "Letra", "NroComprobante", "NroLote",
+              "FechaLote"},
+             {sistema.Cuit(), qlonglong(sistema.CodDJ),
+              siguienteCodigo(QStringLiteral("DedPercepcionesAnuladas"),
+                              QStringLiteral("CodPercepcion")),
+              iso(f), anulado.ABase(), iso(fPer), *codSujeto,
+              *entero(QStringLiteral("TipoComprobante")), texto(QStringLiteral("Letra")),
+              texto(QStringLiteral("NroComprobante")), loteNumero(), loteFecha()});
+    return {};
+}
+
+QString ClsImportacion::cliente() {
+    const QString nombre = texto(QStringLiteral("ApellidoYNombre")).trimmed();
+    if (nombre.isEmpty()) return QStringLiteral("Debe ingresar el apellido y nombre");
+    const QString cuit = texto(QStringLiteral("CuitProv")).trimmed();
+    if (cuit.isEmpty()) return QStringLiteral("Debe ingresar el número de CUIT");
+    ClsGenValid validador(cuit);
+    if (!validador.ValidarCUIT(ClsGenValid::PersonaFisica | ClsGenValid::PersonaJuridica))
+        return QStringLiteral("El número de CUIT no es válido");
+    const std::optional<qlonglong> situacion = entero(QStringLiteral("SituacionIB"));
+    if (!situacion || *situacion < 0 || *situacion > 2)
+        return QStringLiteral("La situación ante Ingresos Brutos no es válida");
+    const bool convenio = !numero(QStringLiteral("EsConvenio")).EsCero();
+    QString nroIB = texto(QStringLiteral("NroIB")).trimmed();
+    if (*situacion == 0) {
+        const QString mensaje = sistema.ValidarNroInscripcion(nroIB, convenio ? 4 : 3);
+        if (!mensaje.isEmpty()) return mensaje;
+    } else {
+        nroIB.clear();
+        if (texto(QStringLiteral("Calle")).trimmed().isEmpty())
+            return QStringLiteral("Debe ingresar el domicilio del cliente ó proveedor");
+        if (texto(QStringLiteral("Localidad")).trimmed().isEmpty())
+            return QStringLiteral("Debe ingresar la localidad del cliente ó proveedor");
+        if (texto(QStringLiteral("CodPostal")).trimmed().size() < 4)
+            return QStringLiteral("Debe ingresar el código postal del cliente ó proveedor");
+        if (numero(QStringLiteral("CodProvincia")).EsCero())
+            return QStringLiteral("Debe ingresar el código de provincia del cliente ó proveedor");
+    }
+    // Every value is read before anything is written, so a missing field changes nothing.
+    const qlonglong provincia = numero(QStringLiteral("CodProvincia")).Unidades(0);
+    const qlonglong calleNro = numero(QStringLiteral("Numero")).Unidades(0);
+    const QVariantList domicilio{
+        texto(QStringLiteral("Localidad")),   texto(QStringLiteral("Barrio")),
+        texto(QStringLiteral("Calle")),       calleNro,
+        texto(QStringLiteral("Sector")),      texto(QStringLiteral("Torre")),
+        texto(QStringLiteral("Piso")),        texto(QStringLiteral("CodPostal")),
+        texto(QStringLiteral("DeptoOficina"))};
+    const QVariant lote = loteNumero();
+    const QVariant fechaLote = loteFecha();
+
+    // A subject already registered with this CUIT is replaced, keeping its code.
+    const SQLCondicion registro = sistema.SQLFiltroDJCero();
+    QVariantList v = registro.valores;
+    v << cuit;
+    const QVariant existente =
+        Consultas::Valor(sistema.Base(),
+                         QStringLiteral("select CodClieProv from EmpProClie where ") +
+                             registro.texto + QStringLiteral(" and CuitProv = ? limit 1"),
+                         v);
+    qlonglong codigo;
+    if (!existente.isNull()) {
+        codigo = existente.toLongLong();
+        v = registro.valores;
+        v << codigo;
+        Consultas::Ejecutar(sistema.Base(),
+                            QStringLiteral("delete from EmpProClie where ") + registro.texto +
+                                QStringLiteral(" and CodClieProv = ?"),
+                            v);
+        // Only the subject's own fiscal address: a branch may share the reference number.
+        Consultas::Ejecutar(
+            sistema.Base(),
+            QStringLiteral("delete from Domicilios where ") + registro.texto +
+                QStringLiteral(
+                    " and CodReferencia = ? and \"CodDueño\" = 3 and CodTipoDomicilio = 1"),
+            v);
+    } else {
+        codigo = siguienteCodigo(QStringLiteral("EmpProClie"), QStringLiteral("CodClieProv"));
+    }
+    insertar(QStringLiteral("EmpProClie"),
+             {"CUIT", "CodDJ", "CodClieProv", "ApellidoYNombre", "CuitProv", "NroIB", "SituacionIB",
+              "EsConvenio", "NroLote", "FechaLote"},
+             {sistema.Cuit(), qlonglong(0), codigo, nombre, cuit, nroIB, *situacion,
+              convenio ? 1 : 0, lote, fechaLote});
+    insertar(
+        QStringLiteral("Domicilios"),
+        {"CUIT", "CodDJ", "CodDomicilio", "CodDueño", "CodReferencia", "CodTipoDomicilio",
+         "CodProvincia", "Localidad", "Barrio", "Calle", "Numero", "Sector", "Torre", "Piso",
+         "CodPostal", "DeptoOficina"},
+        QVariantList{sistema.Cuit(), qlonglong(0),
+                     siguienteCodigo(QStringLiteral("Domicilios"), QStringLiteral("CodDomicilio")),
+                     qlonglong(3), codigo, qlonglong(1), provincia} +
+            domicilio);
+    return {};
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "common/Importe.h"
+#include "db/ClsIter.h"
+#include "declarations/Operaciones.h"
+
+#include <QDate>
+#include <QHash>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+#include <stdexcept>
+
+class ClsSistema;
+
+// A line whose format lacks a field the import type needs: the import cannot go on.
+class ErrorImportacion : public std::runtime_error {
+public:
+    explicit ErrorImportacion(const QString& texto)
+        : std::runtime_error(texto.toStdString()), Texto(texto) {}
+    QString Texto;
+};
+
+// Checks each imported line against the declaration, the concepts in force and the register of
+// clients and providers, and inserts the accepted ones. The lookups are copied into memory once
+// per import; the inserts are prepared once. The caller owns the transaction.
+class ClsImportacion {
+public:
+    explicit ClsImportacion(ClsSistema& sistema) : sistema(sistema) {}
+
+    // Starts an import of type 1 to 5: clears the fields and loads the lookups. Throws ErrorBase.
+    void Iniciar(long tipo);
+    long Tipo() const { return tipo; }
+
+    // Stores the value of a field of the current line (a field a line does not carry keeps the
+    // previous line's value).
+    void SetProperty(const QString& campo, const QVariant& valor);
+    // Checks the current line in its type's order and inserts it: "" when inserted, else the
+    // message refusing it. Throws ErrorImportacion when a needed field was never given, ErrorBase
+    // on an engine error.
+    QString EndLoad();
+
+    // The fields each type reads.
+    static QStringList CamposTipo(long tipo);
+
+private:
+    QVariant valor(const QString& campo) const;
+    QString texto(const QString& campo) const;
+    Importe numero(const QString& campo) const;
+    // A whole number, or nullopt when the field holds a fraction.
+    std::optional<qlonglong> entero(const QString& campo) const;
+    QDate fecha(const QString& campo) const;
+    QVariant fechaBase(const QString& campo) const;
+    // The batch of the line when the screen gave one (null otherwise).
+    QVariant loteNumero() const;
+    QVariant loteFecha() const;
+
+    bool conceptoValido(Operaciones& conceptos);
+    QString reglaComprobante();
+    // The subject's code, or nullopt with the message.
+    std::optional<qlonglong> sujeto(QString& mensaje);
+    bool existeConstancia(const QString& tabla, const QString& columna, const QString& numero);
+    qlonglong siguienteCodigo(const QString& tabla, const QString& columna);
+    void insertar(const QString& tabla, const QStringList& columnas, const QVariantList& valores);
+
+    QString retencion();
+    QString percepcion();
+    QString retencionAnulada();
+    QString percepcionAnulada();
+    QString cliente();
+
+    ClsSistema& sistema;
+    long tipo = 0;
+    QHash<QString, int> indices; // field name → index in `valores`
+    QVariantList valores;
+    Operaciones conceptosRet;
+    Operaciones conceptosPer;
+    ClsIter sujetos;
+    QHash<QString, qlonglong> proximos;   // next row code per table
+    QHash<QString, QSqlQuery> preparadas; // statements by their text
+};

@@ -1,0 +1,229 @@
+#include "import_export/ConversionCampo.h"
+
+#include "common/ClsGenValid.h"
+
+const QString ConversionCampo::MsgNumerico = QStringLiteral(" debería ser Numérico.");
+const QString ConversionCampo::MsgCaracteres = QStringLiteral(" tiene caracteres inválidos.");
+const QString ConversionCampo::MsgFecha = QStringLiteral(" tiene una fecha inválida.");
+const QString ConversionCampo::MsgCuit = QStringLiteral(" tiene una CUIT inválido.");
+
+namespace {
+bool esDigito(QChar c) {
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// The letter a pattern position stands for: 'd', 'm', 'y', or 0 for a literal.
+char letraPatron(QChar c) {
+    const QChar l = c.toLower();
+    if (l == QLatin1Char('d')) return 'd';
+    if (l == QLatin1Char('m')) return 'm';
+    if (l == QLatin1Char('y') || l == QLatin1Char('a')) return 'y';
+    return 0;
+}
+} // namespace
+
+std::optional<Importe> ConversionCampo::LeerNumero(const QString& texto, QChar decimal) {
+    const QChar otro = decimal == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(',');
+    QString t = texto.trimmed();
+    if (t.isEmpty()) return Importe();
+    bool negativo = false;
+    if (t.startsWith(QLatin1Char('+'))) {
+        t.remove(0, 1);
+    } else if (t.startsWith(QLatin1Char('-'))) {
+        negativo = true;
+        t.remove(0, 1);
+    }
+    if (t.trimmed().isEmpty()) return std::nullopt;
+    QString entera, fraccion;
+    bool conDecimal = false;
+    for (const QChar c : t) {
+        if (esDigito(c)) {
+            (conDecimal ? fraccion : entera).append(c);
+        } else if (c == decimal) {
+            if (conDecimal) return std::nullopt;
+            conDecimal = true;
+        } else if (c == otro) {
+            return std::nullopt;
+        } else if (c != QLatin1Char(' ')) {
+            // A letter or sign in the middle is not a number: importing it as its digits alone
+            // would store a value the file never held.
+            return std::nullopt;
+        }
+    }
+    if (conDecimal && (t.trimmed().endsWith(decimal) || fraccion.isEmpty())) return std::nullopt;
+    if (entera.isEmpty() && fraccion.isEmpty()) return std::nullopt;
+    if (entera.isEmpty()) entera = QStringLiteral("0");
+    // Three decimals decide a rounding to two, half away from zero.
+    const QString texto3 = (negativo ? QStringLiteral("-") : QString()) + entera +
+                           QLatin1Char('.') + fraccion.left(3).leftJustified(3, QLatin1Char('0'));
+    const std::optional<Importe> valor = Importe::LeerDecimal(texto3, QLatin1Char('.'));
+    if (!valor) return std::nullopt;
+    try {
+        return valor->Redondear(2);
+    } catch (const ErrorImporte&) {
+        return std::nullopt;
+    }
+}
+
+bool ConversionCampo::TextoValido(const QString& texto) {
+    for (const QChar c : texto) {
+        const ushort u = c.unicode();
+        if (u < 32 || (u >= 0x7F && u < 0xA0) || u == 0xFFFD) return false;
+    }
+    return true;
+}
+
+QDate ConversionCampo::LeerFecha(const QString& texto, const QString& patron) {
+    const QString t = texto.trimmed();
+    if (t.size() != patron.size() || patron.isEmpty()) return {};
+    QString dia, mes, año;
+    for (qsizetype i = 0; i < patron.size(); ++i) {
+        const char letra = letraPatron(patron.at(i));
+        if (letra == 0) {
+            if (t.at(i) != patron.at(i)) return {};
+            continue;
+        }
+        if (!esDigito(t.at(i))) return {};
+        (letra == 'd' ? dia : letra == 'm' ? mes : año).append(t.at(i));
+    }
+    if (dia.isEmpty() || mes.isEmpty() || año.isEmpty()) return {};
+    int a = año.toInt();
+    // Two-digit years as the desktop reads them: 00-29 this century, 30-99 the last one.
+    if (año.size() <= 2) a += a < 30 ? 2000 : 1900;
+    const QDate fecha(a, mes.toInt(), dia.toInt());
+    if (!fecha.isValid() || fecha.year() < 1991) return {};
+    return fecha;
+}
+
+std::optional<QString> ConversionCampo::LeerCuit(const QString& texto) {
+    QString t = texto;
+    t.remove(QLatin1Char('-'));
+    t = t.trimmed();
+    if (t.size() != 11) return std::nullopt;
+    for (const QChar c : t)
+        if (!esDigito(c)) return std::nullopt;
+    ClsGenValid validador(t);
+    if (!validador.ValidarCUIT(ClsGenValid::PersonaFisica | ClsGenValid::PersonaJuridica))
+        return std::nullopt;
+    return t;
+}
+
+QString ConversionCampo::Convertir(const CampoFormato& campo, const QString& texto, QChar decimal,
+                                   const QString& patron, QVariant& valor) {
+    const QString prefijo = QStringLiteral("El campo ") + campo.Concepto;
+    switch (campo.Tipo) {
+    case CampoNumero: {
+        const std::optional<Importe> n = LeerNumero(texto, decimal);
+        if (!n) return prefijo + MsgNumerico;
+        valor = QVariant::fromValue(*n);
+        return {};
+    }
+    case CampoFecha: {
+        const QDate f = LeerFecha(texto, patron);
+        if (!f.isValid()) return prefijo + MsgFecha;
+        valor = f;
+        return {};
+    }
+    case CampoCuit: {
+        const std::optional<QString> c = LeerCuit(texto);
+        if (!c) return prefijo + MsgCuit;
+        valor = *c;
+        return {};
+    }
+    default:
+        if (!TextoValido(texto)) return prefijo + MsgCaracteres;
+        valor = texto;
+        return {};
+    }
+}
+
+QString ConversionCampo::FormatearFecha(const QDate& fecha, const QString& patron) {
+    QString salida;
+    qsizetype i = 0;
+    while (i < patron.size()) {
+        const char letra = letraPatron(patron.at(i));
+        if (letra == 0) {
+            salida.append(patron.at(i++));
+            continue;
+        }
+        qsizetype largo = 0;
+        while (i + largo < patron.size() && letraPatron(patron.at(i + largo)) == letra)
+            ++largo;
+        const int numero = letra == 'd' ? fecha.day() : letra == 'm' ? fecha.month() : fecha.year();
+        salida.append(QString::number(numero).rightJustified(largo, QLatin1Char('0')).right(largo));
+        i += largo;
+    }
+    return salida;
+}
+
+namespace {
+Importe numeroDe(const QVariant& valor) {
+    if (valor.metaType() == QMetaType::fromType<Importe>()) return valor.value<Importe>();
+    if (valor.isNull()) return Importe();
+    switch (valor.metaType().id()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return Importe::DesdeDouble(valor.toDouble());
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Bool:
+        return Importe::DesdeUnidades(valor.toLongLong());
+    default:
+        return ConversionCampo::LeerNumero(valor.toString(), QLatin1Char('.')).value_or(Importe());
+    }
+}
+} // namespace
+
+QString ConversionCampo::Escribir(const CampoFormato& campo, const QVariant& valor, QChar decimal,
+                                  const QString& patron, bool plano, QString* error) {
+    const int ancho = qMax(0, campo.Ancho());
+    QString texto;
+    switch (campo.Tipo) {
+    case CampoNumero: {
+        const Importe n = numeroDe(valor);
+        const int decimales = qBound(0, campo.Decimales, 4);
+        if (!plano) return n.Decimal(decimales, decimal);
+        // Zeros go after the sign, so a negative amount keeps it; a value wider than the field
+        // is refused instead of losing its leading digits.
+        QString digitos = n.Abs().Decimal(decimales, decimal);
+        const int lugar = n.EsNegativo() ? ancho - 1 : ancho;
+        if (digitos.size() > lugar) {
+            if (error)
+                *error = QStringLiteral("El campo ") + campo.Concepto +
+                         QStringLiteral(" no cabe en el ancho del formato.");
+            return QString(ancho, QLatin1Char(' '));
+        }
+        texto = digitos.rightJustified(lugar, QLatin1Char('0'));
+        return n.EsNegativo() ? QStringLiteral("-") + texto : texto;
+    }
+    case CampoFecha: {
+        QDate f = valor.toDate();
+        if (!f.isValid()) f = QDate::fromString(valor.toString().left(10), Qt::ISODate);
+        if (!f.isValid()) return plano ? QString(ancho, QLatin1Char('0')) : QString();
+        texto = FormatearFecha(f, patron);
+        return plano ? texto.rightJustified(ancho, QLatin1Char(' ')).right(ancho) : texto;
+    }
+    case CampoCuit: {
+        texto = valor.isNull() ? QString() : valor.toString();
+        texto.remove(QLatin1Char('-'));
+        if (texto.size() != 11) texto = QStringLiteral("0000000000000");
+        return plano ? texto.leftJustified(ancho, QLatin1Char(' '), true) : texto;
+    }
+    default:
+        texto = valor.isNull() ? QString() : valor.toString();
+        texto.replace(QLatin1String("\r\n"), QLatin1String(" "));
+        // A lone line end or a ';' inside a value would break the line apart when read back.
+        texto.replace(QLatin1Char('\r'), QLatin1Char(' '))
+            .replace(QLatin1Char('\n'), QLatin1Char(' '));
+        if (!plano) {
+            // The separator inside a value would shift every later field when read back.
+            if (texto.contains(QLatin1Char(';')) && error)
+                *error = QStringLiteral("El campo ") + campo.Concepto +
+                         QStringLiteral(" contiene el separador ';'.");
+            return texto.trimmed();
+        }
+        return texto.leftJustified(ancho, QLatin1Char(' '), true);
+    }
+}

@@ -1,0 +1,197 @@
+#include "import_export/ProcesoImportacion.h"
+
+#include "common/Reloj.h"
+#include "common/clsMsgBox.h"
+#include "db/ErrorBase.h"
+#include "db/Transaccion.h"
+#include "import_export/ClsImportacion.h"
+#include "import_export/ConversionCampo.h"
+#include "import_export/LectorLineas.h"
+#include "import_export/TextoArchivo.h"
+#include "import_export/clsImport.h"
+#include "shell/ClsSistema.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTime>
+
+const QString ProcesoImportacion::MsgLongitudes = QStringLiteral(
+    "Las longitudes de los registros no son todas iguales o no son iguales a las definidas.");
+
+QString ProcesoImportacion::ConvertirLinea(
+    const FormatoImpExp& formato, bool delimitado, const QString& linea,
+    const std::function<void(const QString&, const QVariant&)>& entregar) {
+    QStringList textos;
+    if (delimitado) {
+        qsizetype desde = 0;
+        for (int i = 0; i < formato.Campos.size(); ++i) {
+            const bool ultimo = i == formato.Campos.size() - 1;
+            const qsizetype punto = linea.indexOf(QLatin1Char(';'), desde);
+            if (ultimo) {
+                QString resto = linea.mid(desde);
+                // The export ends every field with ';', the last one included.
+                if (resto.endsWith(QLatin1Char(';'))) resto.chop(1);
+                textos << resto;
+            } else {
+                if (punto < 0)
+                    return QStringLiteral("La línea no tiene la suficiente cantidad de campos");
+                textos << linea.mid(desde, punto - desde);
+                desde = punto + 1;
+            }
+        }
+    } else {
+        if (linea.size() != formato.LargoLinea()) return MsgLongitudes;
+        for (const CampoFormato& c : formato.Campos)
+            textos << linea.mid(c.Desde - 1, c.Ancho());
+    }
+    QStringList mensajes;
+    QList<QVariant> valores;
+    for (int i = 0; i < formato.Campos.size(); ++i) {
+        QVariant v;
+        const QString error = ConversionCampo::Convertir(
+            formato.Campos.at(i), textos.at(i).trimmed(), formato.Decimal(), formato.FmtFechas, v);
+        if (!error.isEmpty()) mensajes << error;
+        valores << v;
+    }
+    if (!mensajes.isEmpty()) return mensajes.join(QLatin1Char('\n'));
+    for (int i = 0; i < formato.Campos.size(); ++i)
+        entregar(formato.Campos.at(i).Campo, valores.at(i));
+    return {};
+}
+
+ResultadoImportacion ProcesoImportacion::Importar(const FormatoImpExp& formato, bool delimitado,
+                                                  const QString& archivo) {
+    ResultadoImportacion r;
+    bool formatoValido = false;
+    for (const CampoFormato& c : formato.Campos)
+        if (c.Importar && c.Desde > 0 && c.Hasta > 0) formatoValido = true;
+    if (!formatoValido) {
+        r.Error = QStringLiteral("El formato de importación no es válido.");
+        return r;
+    }
+    QFile file(archivo);
+    if (!QFileInfo(archivo).isFile() || !file.open(QIODevice::ReadOnly)) {
+        r.Error = QStringLiteral("El archivo a importar no es válido.");
+        return r;
+    }
+    const qint64 total = file.size();
+    if (total == 0) {
+        r.Error = QStringLiteral("El archivo a importar está vacío.");
+        return r;
+    }
+
+    QElapsedTimer reloj;
+    reloj.start();
+    QStringList informe;
+    const QDate hoy = Reloj::Hoy();
+    try {
+        Transaccion transaccion(param.objBase);
+        ClsImportacion validador(param.Sistema);
+        validador.Iniciar(param.TipoImportacion);
+        LectorLineas lector(file);
+        QByteArray bytes;
+        long numero = 0;
+        bool preguntado = false;
+        while (lector.Siguiente(bytes)) {
+            ++numero;
+            if (Progreso && numero % qMax(1L, CadaLineas) == 0 &&
+                !Progreso(lector.Leidos(), total, numero)) {
+                r.Cancelada = true;
+                break;
+            }
+            // A blank line carries no data; every other line is counted and reported.
+            if (bytes.isEmpty()) continue;
+            ++r.Leidas;
+            QString error;
+            if (lector.Larga()) {
+                error = QStringLiteral("La línea supera los %1 caracteres.")
+                            .arg(LectorLineas::LargoMaximo);
+            } else {
+                error = ConvertirLinea(formato, delimitado, TextoArchivo::Decodificar(bytes),
+                                       [&](const QString& campo, const QVariant& v) {
+                                           validador.SetProperty(campo, v);
+                                       });
+                if (error.isEmpty()) {
+                    if (param.conLote) {
+                        validador.SetProperty(QStringLiteral("FechaLote"), hoy);
+                        validador.SetProperty(QStringLiteral("NroLote"), -1);
+                    }
+                    error = validador.EndLoad();
+                }
+            }
+            if (error.isEmpty()) {
+                ++r.Cargadas;
+                continue;
+            }
+            ++r.Rechazadas;
+            informe << QStringLiteral("Errores en la línea %1: ").arg(numero) + error;
+            if (r.Rechazadas > 100 && !preguntado) {
+                preguntado = true;
+                if (mensaje.Acepta(QStringLiteral(
+                        "La cantidad de registros no importados asciende a más de 100.\n"
+                        "¿Desea cancelar la importación?"))) {
+                    r.Cancelada = true;
+                    break;
+                }
+            }
+        }
+        if (Progreso && !r.Cancelada) Progreso(lector.Leidos(), total, numero);
+        if (!r.Cancelada && r.Cargadas > 0) {
+            informe
+                << QStringLiteral("Cantidad de registros cargados correctamente:  %1")
+                       .arg(r.Cargadas)
+                << QStringLiteral("Cantidad de registros no cargados: %1").arg(r.Rechazadas)
+                << QStringLiteral("Tiempo (HH:MM:SS): ") +
+                       QTime(0, 0).addMSecs(reloj.elapsed()).toString(QStringLiteral("hh:mm:ss"));
+            if (param.conLote) {
+                const long lote = param.DevolverMaximo(param.Tabla());
+                QVariantList v{qlonglong(lote), hoy.toString(Qt::ISODate)};
+                v += param.SQLFiltro.valores;
+                Consultas::Ejecutar(
+                    param.objBase,
+                    QStringLiteral("update %1 set NroLote = ?, FechaLote = ? where ")
+                            .arg(param.Tabla()) +
+                        param.SQLFiltro.texto + QStringLiteral(" and NroLote = -1"),
+                    v);
+            }
+            transaccion.Confirmar();
+            r.Exito = true;
+        } else {
+            // Nothing of a stopped or empty import is kept: the transaction rolls back.
+            informe << QStringLiteral("NINGUN REGISTRO IMPORTADO...");
+        }
+    } catch (const ErrorImportacion& e) {
+        r = ResultadoImportacion{r.Leidas,
+                                 0,
+                                 r.Rechazadas,
+                                 false,
+                                 false,
+                                 {},
+                                 QStringLiteral("Error en el módulo ImportarDatos:") + e.Texto};
+        return r;
+    } catch (const ErrorBase& e) {
+        r = ResultadoImportacion{r.Leidas,
+                                 0,
+                                 r.Rechazadas,
+                                 false,
+                                 false,
+                                 {},
+                                 QStringLiteral("Error en el módulo ImportarDatos:") +
+                                     e.Descripcion()};
+        return r;
+    } catch (const ErrorImporte& e) {
+        r = ResultadoImportacion{r.Leidas,
+                                 0,
+                                 r.Rechazadas,
+                                 false,
+                                 false,
+                                 {},
+                                 QStringLiteral("Error en el módulo ImportarDatos:") +
+                                     e.Descripcion()};
+        return r;
+    }
+    if (!r.Exito) r.Cargadas = 0;
+    r.Texto = informe.join(QLatin1Char('\n'));
+    return r;
+}

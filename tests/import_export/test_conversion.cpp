@@ -1,0 +1,139 @@
+#include "import_export/ConversionCampo.h"
+#include "import_export/TextoArchivo.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ConversionCampo, LeeNumerosConElSimboloDecimalDelFormato) {
+    struct Caso {
+        const char* texto;
+        char simbolo;
+        std::optional<const char*> esperado; // as Decimal(2, '.'), nullopt when refused
+    };
+    const Caso casos[] = {
+        {"1234,567", ',', "1234.57"},
+        {"-12", ',', "-12.00"},
+        {"+7,5", ',', "7.50"},
+        {"", ',', "0.00"},
+        {"   ", ',', "0.00"},
+        {" 0001000,00 ", ',', "1000.00"},
+        {"1.234,56", ',', std::nullopt},
+        {"12,", ',', std::nullopt},
+        {"1,2,3", ',', std::nullopt},
+        {"-", ',', std::nullopt},
+        {"+", ',', std::nullopt},
+        {"12a", ',', std::nullopt},
+        {"1234.567", '.', "1234.57"},
+        {"1,234.5", '.', std::nullopt},
+        {"-0.005", '.', "-0.01"},
+        {",5", ',', "0.50"},
+        {"99999999999999999999", ',', std::nullopt},
+    };
+    for (const Caso& c : casos) {
+        const std::optional<Importe> n =
+            ConversionCampo::LeerNumero(QString::fromUtf8(c.texto), QChar(c.simbolo));
+        ASSERT_EQ(n.has_value(), c.esperado.has_value()) << c.texto;
+        if (n) {
+            EXPECT_EQ(n->Decimal(2, QLatin1Char('.')), QString::fromUtf8(*c.esperado)) << c.texto;
+        }
+    }
+}
+
+TEST(ConversionCampo, LeeFechasSegunElPatron) {
+    struct Caso {
+        const char* texto;
+        const char* patron;
+        QDate esperada; // invalid when refused
+    };
+    const Caso casos[] = {
+        {"05/03/05", "dd/mm/aa", QDate(2005, 3, 5)},
+        {"05/03/05", "dd/mm/yy", QDate(2005, 3, 5)},
+        {"31/02/05", "dd/mm/aa", QDate()},
+        {"05/03/90", "dd/mm/aa", QDate()},
+        {"05/03/29", "dd/mm/aa", QDate(2029, 3, 5)},
+        {"05/03/1990", "dd/mm/yyyy", QDate()},
+        {"03/15/2005", "mm/dd/yyyy", QDate(2005, 3, 15)},
+        {"15 -03 - 2005", "dd -mm - yyyy", QDate(2005, 3, 15)},
+        {"15-03-2005", "dd/mm/yyyy", QDate()},
+        {"1a/03/2005", "dd/mm/yyyy", QDate()},
+        {"15/03/2005", "dd/mm/yy", QDate()},
+        {"", "dd/mm/yyyy", QDate()},
+        {"01/01/1991", "DD/MM/YYYY", QDate(1991, 1, 1)},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(
+            ConversionCampo::LeerFecha(QString::fromUtf8(c.texto), QString::fromUtf8(c.patron)),
+            c.esperada)
+            << c.texto << " " << c.patron;
+    EXPECT_EQ(ConversionCampo::FormatearFecha(QDate(2005, 3, 5), "dd -mm - yy"), "05 -03 - 05");
+    EXPECT_EQ(ConversionCampo::FormatearFecha(QDate(2005, 3, 5), "mm/dd/yyyy"), "03/05/2005");
+}
+
+TEST(ConversionCampo, LeeCuitConYSinGuiones) {
+    EXPECT_EQ(ConversionCampo::LeerCuit("20-33333333-4"), std::optional<QString>("20333333334"));
+    EXPECT_EQ(ConversionCampo::LeerCuit(" 20333333334 "), std::optional<QString>("20333333334"));
+    EXPECT_EQ(ConversionCampo::LeerCuit("20333333335"), std::nullopt); // check digit
+    EXPECT_EQ(ConversionCampo::LeerCuit("2033333333"), std::nullopt);
+    EXPECT_EQ(ConversionCampo::LeerCuit("2O333333334"), std::nullopt);
+}
+
+TEST(ConversionCampo, CadaFallaNombraElCampo) {
+    CampoFormato c;
+    c.Concepto = "Importe";
+    QVariant v;
+    const std::pair<int, QString> casos[] = {{CampoNumero, " debería ser Numérico."},
+                                             {CampoFecha, " tiene una fecha inválida."},
+                                             {CampoCuit, " tiene una CUIT inválido."},
+                                             {CampoTexto, " tiene caracteres inválidos."}};
+    for (const auto& [tipo, fin] : casos) {
+        c.Tipo = tipo;
+        EXPECT_EQ(ConversionCampo::Convertir(c, QString("x\x01y"), ',', "dd/mm/yyyy", v),
+                  "El campo Importe" + fin);
+    }
+    c.Tipo = CampoTexto;
+    EXPECT_EQ(ConversionCampo::Convertir(c, "Nuñez", ',', "dd/mm/yyyy", v), "");
+    EXPECT_EQ(v.toString(), "Nuñez");
+}
+
+TEST(ConversionCampo, EscribeCamposPlanosDelAnchoExactoSinPerderElSigno) {
+    CampoFormato c;
+    c.Concepto = "Base";
+    c.Tipo = CampoNumero;
+    c.Decimales = 2;
+    c.Desde = 1;
+    c.Hasta = 10;
+    QString error;
+    const auto escribir = [&](const char* valor, QChar simbolo = ',') {
+        error.clear();
+        return ConversionCampo::Escribir(c, QVariant::fromValue(*Importe::LeerDecimal(valor, '.')),
+                                         simbolo, "", true, &error);
+    };
+    EXPECT_EQ(escribir("1234.5"), "0001234,50");
+    EXPECT_EQ(escribir("1234.5", '.'), "0001234.50");
+    EXPECT_EQ(escribir("-12.25"), "-000012,25");
+    EXPECT_EQ(escribir("12345678.9"), "          ");
+    EXPECT_FALSE(error.isEmpty());
+    c.Tipo = CampoFecha;
+    EXPECT_EQ(ConversionCampo::Escribir(c, QVariant(), ',', "dd/mm/yy", true, nullptr),
+              "0000000000");
+    EXPECT_EQ(ConversionCampo::Escribir(c, QDate(2005, 3, 5), ',', "dd/mm/yy", true, nullptr),
+              "  05/03/05");
+    c.Tipo = CampoTexto;
+    EXPECT_EQ(ConversionCampo::Escribir(c, "dos\r\nlíneas y más", ',', "", true, nullptr),
+              "dos líneas");
+    error.clear();
+    ConversionCampo::Escribir(c, "a;b", ',', "", false, &error);
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(TextoArchivo, LeeUtf8OLaPaginaDeCodigosYEscribeLaPaginaDeCodigos) {
+    EXPECT_EQ(TextoArchivo::Decodificar(QString("Peña €").toUtf8()), "Peña €");
+    EXPECT_EQ(TextoArchivo::Decodificar(QByteArray("Pe\xF1"
+                                                   "a \x80")),
+              "Peña €");
+    EXPECT_EQ(TextoArchivo::Codificar("Peña € 漢"), QByteArray("Pe\xF1"
+                                                               "a \x80  "));
+}
+
+} // namespace

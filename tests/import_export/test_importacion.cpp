@@ -1,0 +1,262 @@
+#include "EntornoImportacion.h"
+
+#include "declarations/Declaraciones.h"
+
+using namespace entorno_imp;
+
+namespace {
+
+class Importacion : public Entorno {
+protected:
+    void Retencion(const QString& constancia, long codigo = 50) {
+        Sql("insert into DedRetenciones (CUIT, CodDJ, CodRetencion, Concepto, Fecha, "
+            "NroConstancia, TipoComprobante, "
+            "CodClienteProv, BaseRetencion, Alicuota, Importe, NroLote) values (?, 1, ?, 2, "
+            "'2005-03-01', ?, 2, 1, 10000, 1, 100, 0)",
+            {Agente, qlonglong(codigo), constancia});
+    }
+    QString Error(const ResultadoImportacion& r) {
+        const QStringList lineas = r.Texto.split('\n');
+        return lineas.isEmpty() ? QString() : lineas.first();
+    }
+};
+
+// A ';'-delimited line in the standard field order, every field broken; the steps fix one field
+// at a time and each import must refuse with the message of the first check still failing.
+struct Paso {
+    int campo;
+    QString arreglo;
+    QString mensaje; // of the check failing before this fix
+};
+
+struct OrdenTipo {
+    long tipo;
+    QStringList roto;
+    QList<Paso> pasos;
+};
+
+TEST_F(Importacion, CadaTipoVerificaEnSuOrdenYRechazaConElPrimerMensaje) {
+    Retencion("0105000000007", 50);
+    Sql("insert into DedRetencionesAnuladas (CUIT, CodDJ, CodRetencion, NroConstaciaAnulacion, "
+        "FechaAnulacion, MontoAnulado, "
+        "CodClienteProv, NroLote) values (?, 1, 1, '0105000000008', '2005-03-02', 10, 1, 0)",
+        {Agente});
+    const QString otroCuit = "30500000003"; // valid, not registered
+    const QList<OrdenTipo> tipos{
+        {1,
+         {"15/04/2005", "0199000000001", otroCuit, "99", "8", " ", "1", "0", "0", "0"},
+         {{3, "02", "El código de concepto no es válido"},
+          {1, "0105000000007", Declaraciones::MsgAñoConstancia},
+          {1, "0105000000001", "Ya existe una retención con el mismo número de constancia"},
+          {2, SujetoA, "El CUIT no se corresponde con ningún cliente/proveedor ingresado."},
+          {0, "15/03/2005",
+           "La fecha de la retención debe estar comprendida en el período que declara"},
+          {7, "1000", "La base de la retención no es válida"},
+          {4, "1", "El tipo de comprobante no es válido"},
+          {5, "A", "La letra del comprobante no es válida"},
+          {8, "3", "La alícuota no es válida"},
+          {9, "30", "El impuesto no es válido"}}},
+        {2,
+         {"15/07/2005", otroCuit, "9", "0", "a", "1", "0", "0", "-5"},
+         {{2, "1", "El código de concepto no es válido"},
+          {3, "1", "El tipo de comprobante no es válido"},
+          {4, "B", "La letra del comprobante no es válida"},
+          {1, SujetoB, "El CUIT no se corresponde con ningún cliente/proveedor ingresado."},
+          {6, "100", "La base de la percepción no es válida"},
+          {7, "1", "La alícuota no es válida"},
+          {8, "1", "El impuesto no es válido"}}},
+        {3,
+         {"15/04/2005", "0199000000001", otroCuit, "0", "", "01/03/2005", "0"},
+         {{1, "0105000000008", Declaraciones::MsgAñoConstancia},
+          {1, "0105000000007", "Ya existe una retención con el mismo número de constancia"},
+          {2, SujetoA, "El CUIT no se corresponde con ningún cliente/proveedor ingresado."},
+          {0, "01/03/2005",
+           "La fecha de la Anulacion debe estar comprendida en el período que declara"},
+          {3, "10", "El impuesto no es válido"},
+          {1, "0105000000009", "El número de constancia ya existe"}}},
+        {4,
+         {"01/01/2004", otroCuit, "0", "01/01/2004", "0", "", "1"},
+         {{4, "2", "El tipo de comprobante no es válido"},
+          {2, "5", "El impuesto no es válido"},
+          {1, SujetoA, "El CUIT no se corresponde con ningún cliente/proveedor ingresado."}}},
+        {5,
+         {"20111111112", "", "3", "12", "0", "", "", "", "", "", "", "", "", "12", "0"},
+         {{1, "Gómez, Ana", "Debe ingresar el apellido y nombre"},
+          {2, "0", "La situación ante Ingresos Brutos no es válida"},
+          {2, "1", "El número de inscripción debe tener 8 posiciones"},
+          {5, "Mitre", "Debe ingresar el domicilio del cliente ó proveedor"},
+          {12, "Villa Serena", "Debe ingresar la localidad del cliente ó proveedor"},
+          {13, "5500", "Debe ingresar el código postal del cliente ó proveedor"},
+          {14, "16", "Debe ingresar el código de provincia del cliente ó proveedor"}}},
+    };
+    for (const OrdenTipo& t : tipos) {
+        QStringList campos = t.roto;
+        for (const Paso& p : t.pasos) {
+            const ResultadoImportacion r =
+                Importar(t.tipo, campos.join(';').toUtf8() + "\r\n", true);
+            EXPECT_EQ(r.Cargadas, 0);
+            EXPECT_EQ(Error(r), "Errores en la línea 1: " + p.mensaje) << "type " << t.tipo;
+            campos[p.campo] = p.arreglo;
+        }
+        const ResultadoImportacion r = Importar(t.tipo, campos.join(';').toUtf8() + "\r\n", true);
+        EXPECT_EQ(r.Cargadas, 1) << "type " << t.tipo << ": " << r.Texto.toStdString()
+                                 << r.Error.toStdString();
+    }
+    EXPECT_EQ(Valor("select count(*) from DedRetenciones where NroConstancia = '0105000000001' and "
+                    "Concepto = 2 and "
+                    "BaseRetencion = 10000000 and Importe = 300000 and Alicuota = 3 and "
+                    "CodClienteProv = 1 and CodDJ = 1")
+                  .toInt(),
+              1);
+}
+
+TEST_F(Importacion, PlanoConFinesLfYUltimaLineaSinFinSeLeeEntero) {
+    LineaRet a, b, c;
+    b.constancia = "0105000000002";
+    c.constancia = "0105000000003";
+    const QByteArray contenido =
+        a.Texto().toLatin1() + "\n" + b.Texto().toLatin1() + "\r\n" + c.Texto().toLatin1();
+    const ResultadoImportacion r = Importar(1, contenido);
+    EXPECT_TRUE(r.Exito) << r.Texto.toStdString() << r.Error.toStdString();
+    EXPECT_EQ(r.Cargadas, 3);
+    EXPECT_EQ(Cuenta("DedRetenciones"), 3);
+    // The batch gets its number and date once the whole import is kept.
+    EXPECT_EQ(
+        Valor("select count(*) from DedRetenciones where NroLote = 1 and FechaLote = '2005-04-02'")
+            .toInt(),
+        3);
+    EXPECT_TRUE(r.Texto.startsWith("Cantidad de registros cargados correctamente:  3\nCantidad de "
+                                   "registros no cargados: 0\n"));
+    ASSERT_TRUE(Importar(1, Lineas({LineaRet{.constancia = "0105000000004"}.Texto()})).Exito);
+    EXPECT_EQ(Valor("select count(*) from DedRetenciones where NroLote = 2").toInt(), 1);
+}
+
+TEST_F(Importacion, LineasMalasSeInformanPorNumeroYElRestoSeCarga) {
+    LineaRet bien, corta, fecha, duplicada, acento;
+    corta.constancia = "0105000000002";
+    fecha.constancia = "0105000000003";
+    fecha.fecha = "31/02/2005";
+    acento.constancia = "0105000000005";
+    acento.comprobante = "Nº 12 Peña";
+    const QString lineaCorta = corta.Texto().left(80);
+    QByteArray contenido = Lineas({bien.Texto(), lineaCorta, fecha.Texto(), duplicada.Texto()});
+    contenido += acento.Texto().toUtf8() + "\r\n"; // UTF-8 with accents
+    contenido += QByteArray("\x00\x01\xff\xfe binario", 12) + "\r\n";
+    const ResultadoImportacion r = Importar(1, contenido);
+    EXPECT_EQ(r.Cargadas, 2) << r.Texto.toStdString();
+    EXPECT_EQ(r.Rechazadas, 4);
+    const QStringList lineas = r.Texto.split('\n');
+    EXPECT_EQ(lineas.at(0), "Errores en la línea 2: " + ProcesoImportacion::MsgLongitudes);
+    EXPECT_EQ(lineas.at(1),
+              "Errores en la línea 3: El campo Fecha de la retención tiene una fecha inválida.");
+    EXPECT_EQ(lineas.at(2),
+              "Errores en la línea 4: Ya existe una retención con el mismo número de constancia");
+    EXPECT_EQ(lineas.at(3), "Errores en la línea 6: " + ProcesoImportacion::MsgLongitudes);
+    EXPECT_EQ(
+        Valor("select NroComprobante from DedRetenciones where NroConstancia = '0105000000005'")
+            .toString(),
+        "Nº 12 Peña");
+}
+
+TEST_F(Importacion, ArchivoVacioInexistenteOFormatoSinCamposSeRechazan) {
+    EXPECT_EQ(Importar(1, QByteArray()).Error, "El archivo a importar está vacío.");
+    clsImport param(ctx.Sistema, 1);
+    ProcesoImportacion proceso(param, mensaje);
+    EXPECT_EQ(proceso.Importar(Estandar(1), false, carpeta.Raiz() + "/no_existe.txt").Error,
+              "El archivo a importar no es válido.");
+    FormatoImpExp vacio = Estandar(1);
+    for (CampoFormato& c : vacio.Campos)
+        c.Desde = 0;
+    EXPECT_EQ(Importar(1, "x\r\n", false, vacio).Error, "El formato de importación no es válido.");
+}
+
+TEST_F(Importacion, UnaImportacionDetenidaONulaNoDejaFilas) {
+    QStringList lineas;
+    for (int i = 1; i <= 50; ++i)
+        lineas
+            << LineaRet{.constancia = QString("01050000000%1").arg(i, 2, 10, QChar('0'))}.Texto();
+    long avisos = 0;
+    progreso = [&](qint64 leidos, qint64 total, long linea) {
+        EXPECT_LE(leidos, total);
+        ++avisos;
+        return linea < 30; // Cancel on the progress window
+    };
+    const ResultadoImportacion r = Importar(1, Lineas(lineas));
+    EXPECT_TRUE(r.Cancelada);
+    EXPECT_FALSE(r.Exito);
+    EXPECT_EQ(avisos, 3);
+    EXPECT_TRUE(r.Texto.endsWith("NINGUN REGISTRO IMPORTADO..."));
+    EXPECT_EQ(Cuenta("DedRetenciones"), 0);
+    EXPECT_TRUE(Valor("select Valor3 from Config where CodConfig = 'DedRetenciones'").isNull());
+
+    // Every line refused: nothing kept either.
+    progreso = nullptr;
+    EXPECT_FALSE(Importar(1, Lineas({LineaRet{.concepto = "99"}.Texto()})).Exito);
+    EXPECT_EQ(Cuenta("DedRetenciones"), 0);
+}
+
+TEST_F(Importacion, MasDeCienRechazosPreguntaSiCancelar) {
+    QStringList lineas;
+    for (int i = 0; i < 105; ++i)
+        lineas << LineaRet{.concepto = "99"}.Texto();
+    lineas << LineaRet{}.Texto();
+    mensaje.respuestas.enqueue(clsMsgBox::Si);
+    const ResultadoImportacion r = Importar(1, Lineas(lineas));
+    ASSERT_EQ(mensaje.mensajes.size(), 1);
+    EXPECT_EQ(mensaje.mensajes.first().texto, "La cantidad de registros no importados asciende a "
+                                              "más de 100.\n¿Desea cancelar la importación?");
+    EXPECT_EQ(r.Rechazadas, 101);
+    EXPECT_TRUE(r.Cancelada);
+    EXPECT_EQ(Cuenta("DedRetenciones"), 0);
+
+    mensaje.Limpiar();
+    mensaje.respuestas.enqueue(clsMsgBox::No);
+    const ResultadoImportacion sigue = Importar(1, Lineas(lineas));
+    EXPECT_EQ(mensaje.mensajes.size(), 1);
+    EXPECT_EQ(sigue.Cargadas, 1);
+    EXPECT_EQ(sigue.Rechazadas, 105);
+}
+
+TEST_F(Importacion, ComprobantesYPeriodoDeLasPercepciones) {
+    // Voucher type 2 with no letter is accepted; a perception of another month too.
+    const ResultadoImportacion r =
+        Importar(2, "01/07/2005;" + SujetoA.toLatin1() + ";1;2;;X1;100;1;1\r\n", true);
+    EXPECT_EQ(r.Cargadas, 1) << r.Texto.toStdString();
+    EXPECT_EQ(Valor("select Fecha || '|' || Letra from DedPercepciones").toString(), "2005-07-01|");
+}
+
+TEST_F(Importacion, UnClienteYaRegistradoSeReemplazaConservandoSuCodigo) {
+    Sql("insert into Domicilios (CUIT, CodDJ, \"CodDueño\", CodReferencia, CodDomicilio, "
+        "CodTipoDomicilio, Calle) values "
+        "(?, 0, 3, 2, 1, 1, 'Vieja'), (?, 0, 2, 2, 2, 1, 'Sucursal')",
+        {Agente, Agente});
+    const QByteArray linea = SujetoB.toLatin1() +
+                             ";Nuevo Nombre;1;;0;Mitre;123;;;;;;Villa Serena;5500;16\r\n" +
+                             "20111111112;Otro;0;12345679;0;;;;;;;;;;\r\n";
+    const ResultadoImportacion r = Importar(5, linea, true);
+    EXPECT_EQ(r.Cargadas, 2) << r.Texto.toStdString();
+    EXPECT_EQ(Valor("select count(*) from EmpProClie where CuitProv = ?", {SujetoB}).toInt(), 1);
+    EXPECT_EQ(
+        Valor("select CodClieProv || ApellidoYNombre from EmpProClie where CuitProv = ?", {SujetoB})
+            .toString(),
+        "2Nuevo Nombre");
+    EXPECT_EQ(Valor("select group_concat(Calle, ',') from (select Calle from Domicilios where "
+                    "CodReferencia = 2 order by Calle)")
+                  .toString(),
+              "Mitre,Sucursal");
+    EXPECT_EQ(
+        Valor("select CodClieProv || '|' || NroIB from EmpProClie where CuitProv = '20111111112'")
+            .toString(),
+        "3|12345679");
+    EXPECT_EQ(Valor("select count(*) from EmpProClie where NroLote = 1").toInt(), 2);
+}
+
+TEST_F(Importacion, DosLineasConLaMismaConstanciaSoloEntraLaPrimera) {
+    LineaRet a;
+    const ResultadoImportacion r = Importar(1, Lineas({a.Texto(), a.Texto()}));
+    EXPECT_EQ(r.Cargadas, 1);
+    EXPECT_EQ(r.Texto.split('\n').first(),
+              "Errores en la línea 2: Ya existe una retención con el mismo número de constancia");
+}
+
+} // namespace
