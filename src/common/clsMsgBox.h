@@ -7,9 +7,9 @@
 class clsMsgBox {
 public:
     enum class Icono { Ninguno, Advertencia, Stop, Informacion, Pregunta };
-    enum class Botones { Aceptar, SiNo, SiNoCancelar };
+    enum class Botones { Aceptar, SiNo, SiNoCancelar, AceptarCancelar, ReintentarCancelar };
     // Answers, with the numbers the rest of the program compares against.
-    enum Respuesta { Aceptar = 1, Cancelar = 2, Si = 6, No = 7 };
+    enum Respuesta { Aceptar = 1, Cancelar = 2, Reintentar = 4, Si = 6, No = 7 };
 
     virtual ~clsMsgBox() = default;
 

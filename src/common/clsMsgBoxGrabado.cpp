@@ -11,6 +11,10 @@ int clsMsgBoxGrabado::Mostrar(const QString& texto, const QString& titulo, Icono
         return defecto == 1 ? Si : No;
     case Botones::SiNoCancelar:
         return defecto == 1 ? Si : (defecto == 2 ? No : Cancelar);
+    case Botones::AceptarCancelar:
+        return defecto == 1 ? Aceptar : Cancelar;
+    case Botones::ReintentarCancelar:
+        return defecto == 1 ? Reintentar : Cancelar;
     }
     return Cancelar;
 }

@@ -9,6 +9,9 @@
 class ErrorPresentacion : public std::runtime_error {
 public:
     explicit ErrorPresentacion(const QString& descripcion)
-        : std::runtime_error(descripcion.toStdString()), Descripcion(descripcion) {}
-    QString Descripcion;
+        : std::runtime_error(descripcion.toStdString()), texto(descripcion) {}
+    QString Descripcion() const { return texto; }
+
+private:
+    QString texto;
 };

@@ -57,6 +57,14 @@ int clsMsgBoxQt::Mostrar(const QString& texto, const QString& titulo, Icono icon
                  {QMessageBox::No, "No", No},
                  {QMessageBox::Cancel, "Cancelar", Cancelar}};
         break;
+    case Botones::AceptarCancelar:
+        lista = {{QMessageBox::Ok, "Aceptar", Aceptar},
+                 {QMessageBox::Cancel, "Cancelar", Cancelar}};
+        break;
+    case Botones::ReintentarCancelar:
+        lista = {{QMessageBox::Retry, "Reintentar", Reintentar},
+                 {QMessageBox::Cancel, "Cancelar", Cancelar}};
+        break;
     }
 
     QMessageBox caja(IconoQt(icono), titulo.isEmpty() ? NombreAplicacion : titulo, texto,

@@ -86,7 +86,7 @@ TEST(FormatoCampo, RechazaUnNumeroMasLargoQueSuCampo) {
         ClsInterface::N(qlonglong(123456), 5);
         FAIL() << "no refusal";
     } catch (const ErrorPresentacion& e) {
-        EXPECT_EQ(e.Descripcion, "El valor 123456 no cabe en un campo de 5 posiciones.");
+        EXPECT_EQ(e.Descripcion(), "El valor 123456 no cabe en un campo de 5 posiciones.");
     }
 }
 
