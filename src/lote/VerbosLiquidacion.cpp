@@ -1,5 +1,131 @@
+#include "lote/ArgumentosLote.h"
 #include "lote/Lote.h"
 #include "lote/Verbos.h"
 
-// Not yet written: this front adds no verb.
-void RegistrarVerbosLiquidacion(RegistroLote&) {}
+#include "common/Regional.h"
+#include "common/clsMsgBox.h"
+#include "declarations/ReglasDDJJ.h"
+#include "forms_output/ClsPrint.h"
+#include "forms_output/ErrorImpresion.h"
+#include "forms_output/MotorInforme.h"
+#include "forms_output/VistaInforme.h"
+#include "liquidation/ClsLiquidacion.h"
+#include "liquidation/FormularioLiquidacion.h"
+#include "shell/Contexto.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace {
+const QString Uso =
+    QStringLiteral("  liquidar --dj N --vencimiento DD/MM/AAAA --fecha-pago DD/MM/AAAA\n"
+                   "           (--monto IMPORTE | --cancelacion-total) [--pdf ARCHIVO]");
+
+int Rechazo(SesionLote& s, const QString& mensaje) {
+    s.Ctx.Mensaje.Simple(mensaje);
+    return LoteRechazado;
+}
+
+// A date as the date field yields it. A text of that shape that is no date (31/02/2005) goes
+// to the checks, which refuse it as the screen does.
+QDate Fecha(const ArgumentosLote& a, const QString& opcion) {
+    const QString texto = a.Requerido(opcion);
+    static const QRegularExpression forma(QStringLiteral("^\\d{2}/\\d{2}/\\d{4}$"));
+    if (!forma.match(texto).hasMatch())
+        throw ErrorUso(QStringLiteral("La opción %1 espera DD/MM/AAAA").arg(opcion));
+    return QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
+}
+
+// Files are written straight by the engine; no window is ever asked for.
+class SinVentana : public VistaInforme {
+public:
+    int Previsualizar(MotorInforme&) override { return MotorInforme::DestinoNoValido; }
+    int Imprimir(MotorInforme&) override { return MotorInforme::DestinoNoValido; }
+};
+
+int Liquidar(SesionLote& s, const QStringList& opciones) {
+    const QString monto = QStringLiteral("--monto");
+    const QString total = QStringLiteral("--cancelacion-total");
+    const QString pdf = QStringLiteral("--pdf");
+    const ArgumentosLote a(opciones,
+                           {QStringLiteral("--dj"), QStringLiteral("--vencimiento"),
+                            QStringLiteral("--fecha-pago"), monto, pdf},
+                           {total});
+    if (!a.Posicionales().isEmpty())
+        throw ErrorUso(QStringLiteral("Sobra: ") + a.Posicionales().join(QLatin1Char(' ')));
+    const long codDJ = a.Numero(QStringLiteral("--dj"));
+    if (a.Tiene(monto) == a.Tiene(total))
+        throw ErrorUso(QStringLiteral("Indique --monto o --cancelacion-total, uno de los dos"));
+    std::optional<Importe> importe;
+    if (a.Tiene(monto)) {
+        importe = Importe::Leer(a.Requerido(monto));
+        if (!importe || importe->EsNegativo())
+            throw ErrorUso(QStringLiteral("La opción --monto espera un importe no negativo "
+                                          "(1.234,56)"));
+    }
+    DatosPagoLiquidacion d;
+    d.FechaVencimiento = Fecha(a, QStringLiteral("--vencimiento"));
+    d.FechaPago = Fecha(a, QStringLiteral("--fecha-pago"));
+    const std::optional<QString> archivo = a.Opcional(pdf);
+    if (archivo && archivo->isEmpty())
+        throw ErrorUso(QStringLiteral("La opción --pdf espera un archivo"));
+
+    if (!ReglasDDJJ(s.Ctx.Sistema).Existe(codDJ))
+        return Rechazo(s,
+                       QStringLiteral("No existe la declaración jurada ") + QString::number(codDJ));
+    s.Ctx.Sistema.CodDJ = codDJ;
+    s.Ctx.Sistema.CargarDJDesdeCodDJ();
+
+    ClsLiquidacion l(s.Ctx.Sistema);
+    l.CargarDatos();
+    // Ticking the box copies the amount shown in favour of the agency.
+    d.EsCancelacionTotal = a.Tiene(total);
+    d.Monto = d.EsCancelacionTotal ? l.FavorRentas().Redondear(2) : *importe;
+
+    if (archivo) {
+        // The form needs the general data; refused before anything is saved.
+        const FallaLiquidacion falla = l.Validar(d);
+        if (!falla.Valida()) return Rechazo(s, falla.mensaje);
+        try {
+            if (!FormularioLiquidacion::Armar(s.Ctx.Sistema, s.Ctx.Zaho, l))
+                return Rechazo(s, MsgFaltanDatosGenerales);
+        } catch (const ErrorImpresion& e) {
+            return Rechazo(s, e.Descripcion());
+        }
+        if (!QFileInfo(QFileInfo(*archivo).absolutePath()).isDir())
+            return Rechazo(s, QStringLiteral("No existe la carpeta de ") + *archivo);
+    }
+    const FallaLiquidacion falla = l.Aceptar(d);
+    if (!falla.Valida()) return Rechazo(s, falla.mensaje);
+
+    const QString coeficiente = QString::number(l.InteresPorcent, 'f', 6)
+                                    .replace(QLatin1Char('.'), Regional::Actual().separadorDecimal);
+    s.Salida << QStringLiteral("Capital: ") << l.MontoCancelar.Formatear() << '\n'
+             << QStringLiteral("Días: ") << l.InteresDias << '\n'
+             << QStringLiteral("Coeficiente: ") << coeficiente << '\n'
+             << QStringLiteral("Intereses: ") << l.Interes.Formatear() << '\n'
+             << QStringLiteral("Total: ") << l.Ingresar().Formatear() << '\n';
+
+    if (archivo) {
+        try {
+            const std::optional<FormularioLiquidacion> f =
+                FormularioLiquidacion::Armar(s.Ctx.Sistema, s.Ctx.Zaho, l);
+            SinVentana vista;
+            ClsPrint print(s.Ctx.Mensaje, vista);
+            const QString destino = QFileInfo(*archivo).absoluteFilePath();
+            if (f->Imprimir(print, s.Carpeta, 2, destino) != MotorInforme::Correcto)
+                return Rechazo(s, QStringLiteral("La liquidación quedó guardada; no se pudo "
+                                                 "escribir ") +
+                                      destino);
+            s.Salida << destino << '\n';
+        } catch (const ErrorImpresion& e) {
+            return Rechazo(s, QStringLiteral("La liquidación quedó guardada; ") + e.Descripcion());
+        }
+    }
+    return LoteHecho;
+}
+} // namespace
+
+void RegistrarVerbosLiquidacion(RegistroLote& registro) {
+    registro.Agregar({QStringLiteral("liquidar"), Uso, Liquidar});
+}

@@ -1,0 +1,141 @@
+#include "lote/EjecucionLote.h"
+
+#include "common/Reloj.h"
+#include "db/Consultas.h"
+#include "forms_output/HerramientasPrueba.h"
+
+#include <QFile>
+#include <QSqlDatabase>
+#include <gtest/gtest.h>
+
+namespace {
+const QString Agente = QStringLiteral("30712345671");
+} // namespace
+
+// A program folder with the agent's general data and a retention declaration of March 2005
+// (CodDJ 5) owing 849,50 to the agency; the clock on Friday 08/04/2005.
+class LoteLiquidar : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Reloj::Fijar(QDateTime(QDate(2005, 4, 8), QTime(10, 0)));
+        ASSERT_EQ(Correr({"dj", "lista"}).Estado, LoteHecho); // creates the local database
+        Sql("insert into EmpGenerales (CUIT, CodDJ, CodTipoAgente, NroInscripcionRetencion, "
+            "FirApellido, FirNombre, FirCaracterDe, FirTipoDocumento, FirNroDocumento) values "
+            "(?, 0, 1, '901234567', 'Pérez', 'Ana', 8, 1, '20111222')",
+            {Agente});
+        Sql("insert into DJDatos (CUIT, CodDJ, \"Año\", mes, Secuencia, TipoDJ) values "
+            "(?, 5, 2005, 3, 0, 1)",
+            {Agente});
+        Sql("insert into DedRetenciones (CUIT, CodDJ, Importe) values (?, 5, 9000000)", {Agente});
+        Sql("insert into DedSaldosFavor (CUIT, CodDJ, Importe) values (?, 5, 505000)", {Agente});
+    }
+    void TearDown() override { Reloj::Fijar({}); }
+
+    ResultadoLote Correr(const QStringList& args) {
+        return CorrerLote(carpeta, QStringList{Agente} + args);
+    }
+    QVariant Sql(const QString& sql, const QVariantList& valores = {}) {
+        QVariant v;
+        {
+            QSqlDatabase db = CarpetaPrueba::Abrir(carpeta.BaseLocal());
+            v = Consultas::Valor(db, sql, valores);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(carpeta.BaseLocal());
+        return v;
+    }
+    qlonglong Filas() { return Sql("select count(*) from DJLiquidacion").toLongLong(); }
+
+    CarpetaPrueba carpeta;
+};
+
+TEST_F(LoteLiquidar, SavesTheRowAndPrintsTheInterest) {
+    const ResultadoLote r = Correr({"liquidar", "--dj", "5", "--vencimiento", "15/04/2005",
+                                    "--fecha-pago", "08/05/2005", "--monto", "800"});
+    ASSERT_EQ(r.Estado, LoteHecho) << r.Errores.toStdString();
+    EXPECT_EQ(r.Salida, "Capital: 800,00\nDías: 23\nCoeficiente: 0,016867\nIntereses: 13,49\n"
+                        "Total: 813,49\n");
+    EXPECT_EQ(Sql("select CapitalIngresar || '/' || MontoIngresar || '/' || FechaVencimiento || "
+                  "'/' || FechaPago || '/' || EsCancelacionTotal || '/' || FechaCreacion from "
+                  "DJLiquidacion where CUIT = ? and CodDJ = 5",
+                  {Agente})
+                  .toString(),
+              "8134900/8000000/2005-04-15/2005-05-08/0/2005-04-08 10:00:00");
+
+    const ResultadoLote total = Correr({"liquidar", "--dj", "5", "--vencimiento", "15/04/2005",
+                                        "--fecha-pago", "15/04/2005", "--cancelacion-total"});
+    ASSERT_EQ(total.Estado, LoteHecho) << total.Errores.toStdString();
+    EXPECT_TRUE(total.Salida.startsWith("Capital: 849,50\nDías: 0\n"))
+        << total.Salida.toStdString();
+    EXPECT_TRUE(total.Salida.endsWith("Total: 849,50\n"));
+    EXPECT_EQ(Filas(), 1);
+    EXPECT_EQ(Sql("select EsCancelacionTotal from DJLiquidacion").toLongLong(), 1);
+}
+
+TEST_F(LoteLiquidar, RefusalsUseTheScreenTextsAndChangeNothing) {
+    struct Caso {
+        QStringList args;
+        const char* mensaje;
+    } casos[] = {
+        {{"--dj", "5", "--vencimiento", "31/04/2005", "--fecha-pago", "08/04/2005", "--monto", "1"},
+         "Debe ingresar la fecha de vencimiento"},
+        {{"--dj", "5", "--vencimiento", "15/04/2005", "--fecha-pago", "08/04/2005", "--monto",
+          "849,51"},
+         "El monto a cancelar no puede ser superior al monto a favor de rentas"},
+        {{"--dj", "5", "--vencimiento", "16/04/2005", "--fecha-pago", "01/04/2005", "--monto", "1"},
+         "El día del vencimiento no puede ser Sábado ni Domingo"},
+        {{"--dj", "5", "--vencimiento", "15/04/2005", "--fecha-pago", "09/05/2005", "--monto", "1"},
+         "La fecha de pago debe ser anterior a la fecha de sistema mas 30 días"},
+        {{"--dj", "9", "--vencimiento", "15/04/2005", "--fecha-pago", "09/05/2005", "--monto", "1"},
+         "No existe la declaración jurada 9"},
+    };
+    for (const Caso& c : casos) {
+        const ResultadoLote r = Correr(QStringList{"liquidar"} + c.args);
+        EXPECT_EQ(r.Estado, LoteRechazado) << c.mensaje;
+        EXPECT_TRUE(r.Errores.contains(QString::fromUtf8(c.mensaje))) << r.Errores.toStdString();
+        EXPECT_TRUE(r.Salida.isEmpty());
+    }
+    EXPECT_EQ(Filas(), 0);
+}
+
+TEST_F(LoteLiquidar, WrongUsageIsStatusTwo) {
+    const QStringList fechas{"--dj",         "5",         "--vencimiento", "15/04/2005",
+                             "--fecha-pago", "20/04/2005"};
+    const QStringList casos[] = {
+        fechas,
+        fechas + QStringList{"--monto", "1", "--cancelacion-total"},
+        fechas + QStringList{"--monto", "-1"},
+        fechas + QStringList{"--monto", "uno"},
+        {"--dj", "5", "--vencimiento", "2005-04-15", "--fecha-pago", "20/04/2005", "--monto", "1"},
+    };
+    for (const QStringList& args : casos) {
+        const ResultadoLote r = Correr(QStringList{"liquidar"} + args);
+        EXPECT_EQ(r.Estado, LoteUsoIncorrecto) << args.join(' ').toStdString();
+        EXPECT_TRUE(r.Errores.contains("liquidar --dj N")) << r.Errores.toStdString();
+    }
+    EXPECT_EQ(Filas(), 0);
+}
+
+TEST_F(LoteLiquidar, WritesThePrintedFormAsPdf) {
+    ASSERT_TRUE(QFile::copy(HerramientasPrueba::Reportes() + "/f_ppago.rpt",
+                            carpeta.Programa() + "/f_ppago.rpt"));
+    const QString pdf = carpeta.Raiz() + "/liquidacion.pdf";
+    const ResultadoLote r =
+        Correr({"liquidar", "--dj", "5", "--vencimiento", "15/04/2005", "--fecha-pago",
+                "08/05/2005", "--cancelacion-total", "--pdf", pdf});
+    ASSERT_EQ(r.Estado, LoteHecho) << r.Errores.toStdString();
+    EXPECT_TRUE(r.Salida.endsWith(pdf + "\n"));
+    const QString texto = HerramientasPrueba::TextoPdf(pdf);
+    EXPECT_TRUE(texto.contains("MONTO A INGRESAR AL 08/05/2005")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("5475")) << texto.toStdString();
+
+    // Without general data the form cannot be printed: refused before saving anything.
+    Sql("delete from DJLiquidacion");
+    Sql("delete from EmpGenerales");
+    const ResultadoLote sin =
+        Correr({"liquidar", "--dj", "5", "--vencimiento", "15/04/2005", "--fecha-pago",
+                "08/05/2005", "--cancelacion-total", "--pdf", pdf});
+    EXPECT_EQ(sin.Estado, LoteRechazado);
+    EXPECT_TRUE(sin.Errores.contains("Debe completar los datos generales"));
+    EXPECT_EQ(Filas(), 0);
+}
