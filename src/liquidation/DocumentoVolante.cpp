@@ -1,0 +1,51 @@
+#include "liquidation/DocumentoVolante.h"
+
+#include "common/a_c_generic.h"
+#include "forms_output/ClsMagico.h"
+#include "forms_output/ClsPrint.h"
+#include "shell/ClsZaho.h"
+#include "shell/Inicial.h"
+
+#include <QDir>
+
+void DocumentoVolante::FormulasCodigo() {
+    Formula(QStringLiteral("NroVerificador"), Control);
+    Formula(QStringLiteral("CodBarras"), ClsPrint::NumeroBarras(Barras));
+    Formula(QStringLiteral("NroBarras"), BarrasLegible);
+}
+
+int DocumentoVolante::Imprimir(ClsPrint& print, const ClsZaho& zaho, int destino,
+                               const QString& archivoSalida) const {
+    const QString carpeta = zaho.CarpetaPrograma();
+    print.Inicializar(QDir(carpeta).filePath(Plantilla), QString(), Inicial::PathBaseDatos(carpeta),
+                      Inicial::PathBaseSistema(carpeta), Titulo, QIcon(), 0, destino, 0);
+    if (destino == 2 && !archivoSalida.isEmpty()) print.Motor().ArchivoSalida = archivoSalida;
+    for (const auto& [nombre, valor] : Formulas)
+        print.ARFormula(nombre, valor, nombre == QLatin1String("CodBarras"));
+    return print.Imprimir();
+}
+
+QString DocumentoVolante::Magico(const QString& cuit, Importe monto, qint64 periodo,
+                                 qint64 secuencia, const QDate& fecha, int formulario) {
+    return ClsMagico::Magico_App(cuit, monto, periodo, secuencia, QDateTime(fecha, QTime(0, 0)),
+                                 formulario);
+}
+
+QDate DocumentoVolante::Fecha(const QString& texto) {
+    if (texto.trimmed().size() != 10) return {};
+    return a_c_generic(texto.trimmed()).Fch_Fecha();
+}
+
+QString DocumentoVolante::TextoFecha(const QVariant& valor) {
+    return a_c_generic(valor).Str_FechaMostrar();
+}
+
+QVariant DocumentoVolante::FechaBase(const QString& texto) {
+    const QDate f = Fecha(texto);
+    return f.isValid() ? QVariant(f.toString(Qt::ISODate)) : QVariant();
+}
+
+QString DocumentoVolante::PeriodoMostrar(const QString& periodo) {
+    if (periodo.size() != 6) return periodo;
+    return periodo.mid(4, 2) + QLatin1Char('-') + periodo.left(4);
+}

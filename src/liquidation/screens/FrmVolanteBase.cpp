@@ -1,0 +1,267 @@
+#include "liquidation/screens/FrmVolanteBase.h"
+
+#include "common/a_c_generic.h"
+#include "common/clsMsgBox.h"
+#include "db/ErrorBase.h"
+#include "forms_output/ClsPrint.h"
+#include "forms_output/ErrorImpresion.h"
+#include "forms_output/screens/VistaImpresion.h"
+#include "liquidation/AgenteVolante.h"
+#include "liquidation/DocumentoVolante.h"
+#include "presentation/ErrorPresentacion.h"
+#include "shell/Contexto.h"
+#include "ui_kit/GrillaRegistros.h"
+#include "ui_kit/TORVBot.h"
+#include "ui_kit/TORVCbo.h"
+#include "ui_kit/frmAyuda.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int pixeles(int twips) {
+    return twips / 15;
+}
+
+// The stored rows: dates as dd/mm/yyyy, amounts in the display format, each column aligned as
+// the screen asks.
+class ModeloVolantes : public QSqlQueryModel {
+public:
+    using QSqlQueryModel::QSqlQueryModel;
+    QList<int> fechas, importes;
+    QHash<int, Qt::Alignment> alineaciones;
+
+    QVariant data(const QModelIndex& indice, int rol) const override {
+        const int c = indice.column();
+        if (rol == Qt::DisplayRole) {
+            const QVariant v = QSqlQueryModel::data(indice, rol);
+            if (fechas.contains(c)) return a_c_generic(v).Str_FechaMostrar();
+            if (importes.contains(c)) return Importe::DesdeBase(v).Formatear();
+            return v;
+        }
+        if (rol == Qt::TextAlignmentRole && alineaciones.contains(c))
+            return int(alineaciones.value(c) | Qt::AlignVCenter);
+        return QSqlQueryModel::data(indice, rol);
+    }
+};
+} // namespace
+
+FrmVolanteBase::FrmVolanteBase(Contexto& ctx, QWidget* parent, const QString& nombre,
+                               const QString& caption, const QString& marco, int contextoAyuda)
+    : QDialog(parent), ctx(ctx) {
+    setObjectName(nombre);
+    setWindowTitle(caption);
+    setProperty(frmAyuda::Propiedad, contextoAyuda);
+    FraDatos = new QGroupBox(marco, this);
+    FraDatos->setObjectName(QStringLiteral("FraDatos"));
+    Bot = new TORVBot(this);
+    Bot->setObjectName(QStringLiteral("Bot"));
+    Bot->setProperty(frmAyuda::Propiedad, 14);
+    Grilla = nullptr;
+    modelo = nullptr;
+}
+
+void FrmVolanteBase::Armar(const QList<DefColumna>& defs) {
+    columnas = defs;
+    auto* m = new ModeloVolantes(this);
+    for (int i = 0; i < defs.size(); ++i) {
+        m->alineaciones.insert(i + 1, defs[i].alineacion);
+        if (defs[i].tipo == Columna::Fecha) m->fechas << i + 1;
+        if (defs[i].tipo == Columna::Importe) m->importes << i + 1;
+    }
+    modelo = m;
+    Grilla = CrearGrillaRegistros(modelo, this);
+    Grilla->setObjectName(QStringLiteral("Grilla"));
+    Grilla->setMinimumHeight(pixeles(1800));
+
+    connect(Bot, &TORVBot::BotonNuevo, this, &FrmVolanteBase::Nuevo);
+    connect(Bot, &TORVBot::BotonEditar, this, &FrmVolanteBase::Editar);
+    connect(Bot, &TORVBot::BotonAceptar, this, &FrmVolanteBase::Aceptar);
+    connect(Bot, &TORVBot::BotonCancelar, this, &FrmVolanteBase::Cancelar);
+    connect(Bot, &TORVBot::BotonEliminarDato, this, &FrmVolanteBase::EliminarDato);
+    connect(Bot, &TORVBot::BotonEliminarItem, this, &FrmVolanteBase::EliminarDato);
+    connect(Bot, &TORVBot::BotonEliminarTodos, this, &FrmVolanteBase::EliminarTodos);
+    connect(Bot, &TORVBot::BotonImprimirDecla, this, &FrmVolanteBase::Imprimir);
+    connect(Bot, &TORVBot::BotonSalir, this, &FrmVolanteBase::close);
+
+    auto* izquierda = new QVBoxLayout;
+    izquierda->addWidget(Grilla, 1);
+    izquierda->addWidget(FraDatos);
+    auto* principal = new QHBoxLayout(this);
+    principal->addLayout(izquierda, 1);
+    principal->addWidget(Bot);
+
+    Intentar([this] { Leer(); });
+    IrAFila(0);
+    EstadoMostrar();
+    Grilla->setColumnHidden(0, true);
+    const QFontMetrics fm = Grilla->horizontalHeader()->fontMetrics();
+    for (int i = 0; i < defs.size(); ++i)
+        Grilla->setColumnWidth(i + 1,
+                               std::max(pixeles(defs[i].twips),
+                                        fm.horizontalAdvance(QStringLiteral("00/00/0000")) + 16));
+    connect(Grilla->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+        if (modo == Modo::Mostrando) Intentar([this] { MostrarCodigo(CodigoActual()); });
+    });
+}
+
+bool FrmVolanteBase::Intentar(const std::function<void()>& paso) {
+    try {
+        paso();
+        return true;
+    } catch (const ErrorBase& e) {
+        ctx.Mensaje.Simple(e.Descripcion(), clsMsgBox::Icono::Advertencia);
+    } catch (const ErrorImpresion& e) {
+        ctx.Mensaje.Simple(e.Descripcion(), clsMsgBox::Icono::Advertencia);
+    } catch (const ErrorPresentacion& e) {
+        ctx.Mensaje.Simple(QStringLiteral("Ha ocurrido un error en la generación: ") +
+                           e.Descripcion());
+    } catch (const ErrorImporte& e) {
+        ctx.Mensaje.Simple(e.Descripcion(), clsMsgBox::Icono::Advertencia);
+    }
+    return false;
+}
+
+bool FrmVolanteBase::MostrarFalla(const FallaValidacion& falla) {
+    if (falla.Valida()) return false;
+    ctx.Mensaje.Error(falla.mensaje);
+    if (auto* campo = findChild<QWidget*>(falla.campo)) campo->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+void FrmVolanteBase::LlenarTiposAgente(TORVCbo* lista) {
+    lista->Limpiar();
+    long tipo = 0;
+    Intentar([&] { tipo = AgenteVolante::LeerCodTipoAgente(ctx.Sistema); });
+    for (const ItemCodigo& item : AgenteVolante::TiposAgente(tipo))
+        lista->AgregarItem(QString::number(item.codigo), item.texto);
+}
+
+void FrmVolanteBase::Leer() {
+    const SQLCondicion lista = Lista();
+    QSqlQuery q = Consultas::Ejecutar(ctx.Sistema.Base(), lista.texto, lista.valores);
+    modelo->setQuery(std::move(q));
+    while (modelo->canFetchMore())
+        modelo->fetchMore();
+    for (int i = 0; i < columnas.size(); ++i)
+        modelo->setHeaderData(i + 1, Qt::Horizontal, columnas[i].titulo);
+}
+
+int FrmVolanteBase::Filas() const {
+    return modelo ? modelo->rowCount() : 0;
+}
+
+long FrmVolanteBase::CodigoActual() const {
+    const int fila = Grilla ? Grilla->currentIndex().row() : -1;
+    if (fila < 0 || fila >= Filas()) return 0;
+    return long(modelo->data(modelo->index(fila, 0)).toLongLong());
+}
+
+void FrmVolanteBase::IrAFila(int fila) {
+    if (fila < 0 || fila >= Filas()) return;
+    Grilla->setCurrentIndex(modelo->index(fila, 1));
+}
+
+void FrmVolanteBase::IrA(long codigo) {
+    for (int f = 0; f < Filas(); ++f)
+        if (modelo->data(modelo->index(f, 0)).toLongLong() == codigo) IrAFila(f);
+}
+
+void FrmVolanteBase::EstadoMostrar() {
+    const bool editando = modo != Modo::Mostrando;
+    Bot->setEstado(editando ? 2 : (Filas() <= 0 ? 1 : 0));
+    if (!editando) Intentar([this] { MostrarCodigo(CodigoActual()); });
+    FraDatos->setEnabled(editando);
+    Grilla->setEnabled(Filas() > 0 && !editando);
+    AlCambiarEstado();
+}
+
+void FrmVolanteBase::Nuevo() {
+    modo = Modo::Agregando;
+    Intentar([this] { MostrarCodigo(0); });
+    EstadoMostrar();
+    PrimerCampo()->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmVolanteBase::Editar() {
+    if (CodigoActual() == 0) return;
+    modo = Modo::Editando;
+    EstadoMostrar();
+    PrimerCampo()->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmVolanteBase::Aceptar() {
+    if (modo == Modo::Mostrando) return;
+    long codigo = 0;
+    const bool guardado = Intentar([&] {
+        if (MostrarFalla(Validar())) return;
+        codigo = Guardar(modo == Modo::Editando ? CodigoActual() : 0);
+    });
+    if (!guardado || codigo == 0) return;
+    modo = Modo::Mostrando;
+    Intentar([this] { Leer(); });
+    IrA(codigo);
+    EstadoMostrar();
+    Grilla->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmVolanteBase::Cancelar() {
+    modo = Modo::Mostrando;
+    EstadoMostrar();
+    if (Filas() > 0) Grilla->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmVolanteBase::EliminarDato() {
+    const long codigo = CodigoActual();
+    if (codigo == 0) return;
+    if (!ctx.Mensaje.Acepta(ConfirmaEliminar())) return;
+    const int fila = Grilla->currentIndex().row();
+    Intentar([&] {
+        BorrarFila(codigo);
+        Leer();
+    });
+    // The row that took the deleted one's place, or the new last one.
+    IrAFila(std::min(fila, Filas() - 1));
+    EstadoMostrar();
+}
+
+void FrmVolanteBase::EliminarTodos() {
+    if (!ctx.Mensaje.Acepta(ConfirmaEliminarTodos())) return;
+    Intentar([&] {
+        BorrarTodas();
+        Leer();
+    });
+    EstadoMostrar();
+}
+
+void FrmVolanteBase::Imprimir() {
+    Intentar([this] {
+        const std::optional<DocumentoVolante> doc = DocumentoActual();
+        if (!doc) return;
+        VistaImpresion vista(ctx.Mensaje, this);
+        ClsPrint print(ctx.Mensaje, vista);
+        doc->Imprimir(print, ctx.Zaho);
+    });
+}
+
+bool FrmVolanteBase::GuardarAntesDeGenerar() {
+    if (modo != Modo::Mostrando) {
+        if (!ctx.Mensaje.Acepta(QStringLiteral("El volante tiene cambios sin guardar. Para generar "
+                                               "su archivo primero debe guardarlos. ¿Desea "
+                                               "guardarlos ahora?")))
+            return false;
+        Aceptar();
+        if (modo != Modo::Mostrando) return false; // a check failed: nothing was saved
+    }
+    return CodigoActual() != 0;
+}
+
+void FrmVolanteBase::reject() {
+    if (modo != Modo::Mostrando) Cancelar();
+    QDialog::reject();
+}

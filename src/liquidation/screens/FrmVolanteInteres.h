@@ -1,0 +1,71 @@
+#pragma once
+
+#include "liquidation/ClsIntereses.h"
+#include "liquidation/ClsVolanteInteres.h"
+#include "liquidation/screens/FrmVolanteBase.h"
+
+class ClsArbol;
+class QLabel;
+class QRadioButton;
+class TextPF;
+class TORVFecha;
+class ucnXCurrency;
+
+// "Interes por Mora": the interest vouchers of the register, with the interest owed for a tax
+// paid late, printed with control code and barcode and filed through the media writer.
+class FrmVolanteInteres : public FrmVolanteBase {
+    Q_OBJECT
+
+public:
+    static constexpr int ContextoAyuda = 11;
+    static constexpr int ContextoAyudaMora = 12;
+    static constexpr int ContextoAyudaDiferencia = 13;
+
+    explicit FrmVolanteInteres(Contexto& ctx, QWidget* parent = nullptr);
+    static void Registrar(ClsArbol& arbol, Contexto& ctx, QWidget* padre);
+
+    // The voucher as the fields hold it.
+    DatosVolanteInteres Datos() const;
+    void Recalcular();
+    void Generar();
+
+protected:
+    SQLCondicion Lista() const override { return reglas.Lista(); }
+    void MostrarCodigo(long codigo) override;
+    FallaValidacion Validar() override { return reglas.Validar(Datos()); }
+    long Guardar(long codigoEditado) override;
+    void BorrarFila(long codigo) override { reglas.Eliminar(codigo); }
+    void BorrarTodas() override { reglas.EliminarTodos(); }
+    QString ConfirmaEliminar() const override {
+        return QStringLiteral("Confirma eliminación del interés seleccionado?");
+    }
+    QString ConfirmaEliminarTodos() const override {
+        return QStringLiteral("Confirma eliminación de todos los Intereses?");
+    }
+    std::optional<DocumentoVolante> DocumentoActual() override;
+    QWidget* PrimerCampo() const override;
+
+private:
+    void ElegirOpcion();
+
+    ClsIntereses intereses;
+    ClsVolanteInteres reglas;
+
+    QRadioButton* OptMora;
+    QRadioButton* OptDiferencia;
+    TORVCbo* CboTipoAgente;
+    TextPF* TxtPeriodo;
+    ucnXCurrency* TxtNroComprobante;
+    TORVFecha* TxtFechaVencimiento;
+    TORVFecha* TxtFechaPago;
+    QLabel* LblDias;
+    ucnXCurrency* TxtImporteAbonado;
+    QLabel* LblTasa;
+    QLabel* LblInteresCalculado;
+    QLabel* LblInteresAbonado;
+    ucnXCurrency* TxtInteresAbonado;
+    TORVFecha* TxtFechaPresentacion;
+    QLabel* LblDiferenciaTitulo;
+    QLabel* LblDiferencia;
+    bool avisado = false;
+};
