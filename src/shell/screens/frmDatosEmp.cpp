@@ -2,6 +2,7 @@
 
 #include "declarations/screens/FrmDDJJ.h"
 #include "declarations/screens/PantallasPercepcionesSaldos.h"
+#include "liquidation/screens/FrmDJLiquidacion.h"
 #include "register/screens/FrmEmpPantallas.h"
 #include "register/screens/FrmEmpSucursales.h"
 
@@ -42,4 +43,5 @@ void frmDatosEmp::RegistrarPantallas() {
     FrmEmpSucursales::Registrar(controlador, ctx, this);
     FrmDDJJ::Registrar(controlador, ctx, this);
     RegistrarPantallasPercepcionesSaldos(controlador, ctx, this);
+    FrmDJLiquidacion::Registrar(controlador, ctx, this);
 }
