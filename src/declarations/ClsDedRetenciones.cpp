@@ -1,0 +1,221 @@
+#include "declarations/ClsDedRetenciones.h"
+
+#include "common/clsMsgBox.h"
+#include "db/Consultas.h"
+#include "db/Transaccion.h"
+#include "db/ValorBase.h"
+#include "declarations/Declaraciones.h"
+#include "shell/ClsSistema.h"
+
+#include <QSqlQuery>
+
+#include <limits>
+
+namespace {
+FallaValidacion falla(const QString& mensaje, const QString& campo) {
+    return {mensaje, campo};
+}
+
+// " and CodRetencion <> ?" while a line is edited, so the line never collides with itself.
+SQLCondicion exclusion(std::optional<long> editado) {
+    if (!editado) return {QStringLiteral("1 = 1"), {}};
+    return {QStringLiteral("CodRetencion <> ?"), {qlonglong(*editado)}};
+}
+
+long contar(const ClsSistema& sistema, const QString& sql, const QVariantList& valores) {
+    return static_cast<long>(Consultas::Valor(sistema.Base(), sql, valores).toLongLong());
+}
+} // namespace
+
+Importe ClsDedRetenciones::ImportePropuesto(Importe base, double alicuota) {
+    try {
+        return base.PorFactor(alicuota / 100.0);
+    } catch (const ErrorImporte&) {
+        return Importe::DesdeDiezmilesimos(std::numeric_limits<qint64>::max());
+    }
+}
+
+const QList<ItemCodigo>& ClsDedRetenciones::Comprobantes() {
+    static const QList<ItemCodigo> lista{
+        {1, QStringLiteral("Factura")},        {2, QStringLiteral("Orden de Pago")},
+        {3, QStringLiteral("Liquidación")},    {4, QStringLiteral("Recibo")},
+        {5, QStringLiteral("Nota de Débito")}, {7, QStringLiteral("Otros")},
+    };
+    return lista;
+}
+
+const QStringList& ClsDedRetenciones::Letras() {
+    static const QStringList lista{"A", "B", "C", "M", "O"};
+    return lista;
+}
+
+bool ClsDedRetenciones::LlevaLetra(std::optional<long> tipo) {
+    return tipo == 1 || tipo == 6;
+}
+
+FallaValidacion ClsDedRetenciones::Validar(const ClsSistema& sistema, const DatosRetencion& d,
+                                           std::optional<long> editado, bool secuenciadorVisible) {
+    if (!d.Concepto) return falla(QStringLiteral("Debe ingresar el concepto"), CboConcepto);
+    if (!d.Fecha.isValid())
+        return falla(QStringLiteral("Debe ingresar la fecha de la retención"), TxtFecha);
+    if (d.NroConstancia.isEmpty())
+        return falla(QStringLiteral("Debe ingresar el número de constancia"), TxtNroConstancia);
+    if (!d.TipoComprobante)
+        return falla(QStringLiteral("Debe ingresar el tipo de comprobante"), CboComprobante);
+    if (d.LetraVisible && d.Letra.isEmpty())
+        return falla(QStringLiteral("Debe ingresar la letra del comprobante"), CboLetra);
+    if (d.NroComprobante.isEmpty())
+        return falla(QStringLiteral("Debe ingresar el número de comprobante"), TxtNroComprobante);
+    if (d.CodClieProv == 0) return falla(MsgSinSujeto, TxtNroCUIT);
+    if (d.Base.EsCero())
+        return falla(QStringLiteral("Debe ingresar la base sujeta a retención/recaudación"),
+                     TxtBase);
+    if (d.Alicuota == 0) return falla(QStringLiteral("Debe ingresar la alícuota"), TxtAlicuota);
+    if (d.Monto.EsCero()) return falla(QStringLiteral("Debe ingresar el importe"), TxtImporte);
+    if (!sistema.EstaEnPeriodo(QDateTime(d.Fecha, QTime(0, 0))))
+        return falla(QStringLiteral("La fecha de la retención debe estar comprendida en el "
+                                    "período que declara"),
+                     TxtFecha);
+    if (d.Propuesto && *d.Propuesto > MaximoPropuesto())
+        return falla(QStringLiteral("El importe propuesto no puede ser mayor a 9999999999"),
+                     QString());
+    const QString error = Declaraciones::ValidarNroConstancia(sistema, d.NroConstancia, 0);
+    if (!error.isEmpty()) return falla(error, TxtNroConstancia);
+
+    const SQLCondicion filtro = sistema.SQLFiltro();
+    const SQLCondicion fuera = exclusion(editado);
+    if (contar(sistema,
+               QStringLiteral("select count(*) from DedRetenciones where ") + filtro.texto +
+                   QStringLiteral(" and ") + fuera.texto + QStringLiteral(" and NroConstancia = ?"),
+               filtro.valores + fuera.valores + QVariantList{d.NroConstancia}) > 0)
+        return falla(MsgExisteEnPeriodo, TxtNroConstancia);
+    // The same number may appear again only in another declaration of the same period (an
+    // original and its rectifications); every line carrying it elsewhere is checked, not just
+    // whichever the engine returns first.
+    if (contar(sistema,
+               QStringLiteral("select count(*) from DedRetenciones where CUIT = ? and CodDJ <> ? "
+                              "and ") +
+                   fuera.texto +
+                   QStringLiteral(" and NroConstancia = ? and Fecha is not null and "
+                                  "substr(Fecha, 1, 4) || substr(Fecha, 6, 2) <> ?"),
+               QVariantList{sistema.Cuit(), qlonglong(sistema.CodDJ)} + fuera.valores +
+                   QVariantList{d.NroConstancia, sistema.DarPeriodoDJ()}) > 0)
+        return falla(MsgExisteEnOtroPeriodo, TxtNroConstancia);
+    if (contar(sistema,
+               QStringLiteral("select count(*) from DedRetencionesAnuladas where CUIT = ? and ") +
+                   fuera.texto + QStringLiteral(" and NroConstaciaAnulacion = ?"),
+               QVariantList{sistema.Cuit()} + fuera.valores + QVariantList{d.NroConstancia}) > 0 &&
+        !sistema.Mensaje().Acepta(MsgPreguntaAnulada))
+        return falla(MsgExisteAnulada, secuenciadorVisible ? BotModifSecuen : TxtNroConstancia);
+    return {};
+}
+
+long ClsDedRetenciones::Escribir(const ClsSistema& sistema, const DatosRetencion& d,
+                                 std::optional<long> codigo) {
+    const QVariantList valores{
+        qlonglong(d.Concepto.value_or(0)),
+        ValorBase::Fecha(d.Fecha),
+        d.NroConstancia,
+        qlonglong(d.TipoComprobante.value_or(0)),
+        d.Letra,
+        d.NroComprobante,
+        qlonglong(d.CodClieProv),
+        d.Base.ABase(),
+        d.Alicuota,
+        d.Monto.ABase(),
+    };
+    if (codigo) {
+        const SQLCondicion filtro = sistema.SQLFiltro();
+        Consultas::Ejecutar(
+            sistema.Base(),
+            QStringLiteral("update DedRetenciones set Concepto = ?, Fecha = ?, NroConstancia = ?, "
+                           "TipoComprobante = ?, Letra = ?, NroComprobante = ?, "
+                           "CodClienteProv = ?, BaseRetencion = ?, Alicuota = ?, Importe = ? "
+                           "where ") +
+                filtro.texto + QStringLiteral(" and CodRetencion = ?"),
+            valores + filtro.valores + QVariantList{qlonglong(*codigo)});
+        return *codigo;
+    }
+    const long nuevo =
+        sistema.DevolverMaximo(QStringLiteral("DedRetenciones"), QStringLiteral("CodRetencion"));
+    Consultas::Ejecutar(
+        sistema.Base(),
+        QStringLiteral("insert into DedRetenciones (Concepto, Fecha, NroConstancia, "
+                       "TipoComprobante, Letra, NroComprobante, CodClienteProv, BaseRetencion, "
+                       "Alicuota, Importe, CUIT, CodDJ, CodRetencion) "
+                       "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        valores + QVariantList{sistema.Cuit(), qlonglong(sistema.CodDJ), qlonglong(nuevo)});
+    return nuevo;
+}
+
+long ClsDedRetenciones::Guardar(const ClsSistema& sistema, const DatosRetencion& datos,
+                                std::optional<long> codigo, bool avanzarSecuenciador) {
+    Transaccion t(sistema.Base());
+    if (Declaraciones::TieneLiquidacion(sistema)) Declaraciones::SellarFechaLiquidacion(sistema);
+    if (avanzarSecuenciador) Declaraciones::AvanzarSecuenciador(sistema);
+    const long escrito = Escribir(sistema, datos, codigo);
+    t.Confirmar();
+    return escrito;
+}
+
+std::optional<DatosRetencion> ClsDedRetenciones::Leer(const ClsSistema& sistema, long codigo) {
+    const SQLCondicion filtro = sistema.SQLFiltro();
+    QSqlQuery q = Consultas::Ejecutar(
+        sistema.Base(),
+        QStringLiteral("select Concepto, Fecha, NroConstancia, TipoComprobante, Letra, "
+                       "NroComprobante, CodClienteProv, BaseRetencion, Alicuota, Importe "
+                       "from DedRetenciones where ") +
+            filtro.texto + QStringLiteral(" and CodRetencion = ? limit 1"),
+        filtro.valores + QVariantList{qlonglong(codigo)});
+    if (!q.next()) return std::nullopt;
+    DatosRetencion d;
+    if (!q.value(0).isNull()) d.Concepto = static_cast<long>(q.value(0).toLongLong());
+    d.Fecha = ValorBase::LeerFecha(q.value(1));
+    d.NroConstancia = q.value(2).toString();
+    if (!q.value(3).isNull()) d.TipoComprobante = static_cast<long>(q.value(3).toLongLong());
+    d.Letra = q.value(4).toString();
+    d.LetraVisible = LlevaLetra(d.TipoComprobante);
+    d.NroComprobante = q.value(5).toString();
+    d.CodClieProv = static_cast<long>(q.value(6).toLongLong());
+    d.Base = Importe::DesdeBase(q.value(7));
+    d.Alicuota = q.value(8).toDouble();
+    d.Monto = Importe::DesdeBase(q.value(9));
+    return d;
+}
+
+void ClsDedRetenciones::Eliminar(const ClsSistema& sistema, long codigo) {
+    const SQLCondicion filtro = sistema.SQLFiltro();
+    Consultas::Ejecutar(sistema.Base(),
+                        QStringLiteral("delete from DedRetenciones where ") + filtro.texto +
+                            QStringLiteral(" and CodRetencion = ?"),
+                        filtro.valores + QVariantList{qlonglong(codigo)});
+}
+
+void ClsDedRetenciones::EliminarTodos(const ClsSistema& sistema) {
+    const SQLCondicion filtro = sistema.SQLFiltro();
+    Consultas::Ejecutar(sistema.Base(),
+                        QStringLiteral("delete from DedRetenciones where ") + filtro.texto,
+                        filtro.valores);
+}
+
+long ClsDedRetenciones::Cantidad(const ClsSistema& sistema) {
+    const SQLCondicion filtro = sistema.SQLFiltro();
+    return contar(sistema,
+                  QStringLiteral("select count(*) from DedRetenciones where ") + filtro.texto,
+                  filtro.valores);
+}
+
+bool ClsDedRetenciones::SinMovimiento(const ClsSistema& sistema) {
+    const SQLCondicion filtro = sistema.SQLFiltro();
+    return ValorBase::LeerLogico(Consultas::Valor(
+        sistema.Base(), QStringLiteral("select SinMovimiento from DJDatos where ") + filtro.texto,
+        filtro.valores));
+}
+
+void ClsDedRetenciones::GrabarSinMovimiento(const ClsSistema& sistema, bool marca) {
+    const SQLCondicion filtro = sistema.SQLFiltro();
+    Consultas::Ejecutar(sistema.Base(),
+                        QStringLiteral("update DJDatos set SinMovimiento = ? where ") +
+                            filtro.texto,
+                        QVariantList{ValorBase::Logico(marca)} + filtro.valores);
+}
