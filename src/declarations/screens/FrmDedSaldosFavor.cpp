@@ -105,7 +105,7 @@ void FrmDedSaldosFavor::MostrarSaldo() {
     CboSecuencia->SeleccionarPorCodigo(d.CodigoSecuencia);
     TxtSecuencia->setText(d.NroSecuencia);
     if (const std::optional<Importe> monto = Importe::Leer(d.ImporteTexto))
-        TxtImporte->setText(monto->ADouble());
+        TxtImporte->setImporte(*monto);
     else
         TxtImporte->setText(QVariant());
     ReglaSecuencia();

@@ -1,5 +1,7 @@
 #include "declarations/screens/PantallasPercepcionesSaldos.h"
 
+#include "declarations/screens/FrmDedPercepciones.h"
+#include "declarations/screens/FrmDedPercepcionesAnuladas.h"
 #include "declarations/screens/FrmDedSaldosFavor.h"
 #include "shell/ClsArbol.h"
 
@@ -13,5 +15,8 @@ template <class Pantalla> ClsArbol::AbrirPantalla abrir(Contexto& ctx, QWidget* 
 } // namespace
 
 void RegistrarPantallasPercepcionesSaldos(ClsArbol& arbol, Contexto& ctx, QWidget* padre) {
+    arbol.RegistrarPantalla(ClsArbol::NodoPercepciones, abrir<FrmDedPercepciones>(ctx, padre));
+    arbol.RegistrarPantalla(ClsArbol::NodoPercepcionesAnuladas,
+                            abrir<FrmDedPercepcionesAnuladas>(ctx, padre));
     arbol.RegistrarPantalla(ClsArbol::NodoSaldosFavor, abrir<FrmDedSaldosFavor>(ctx, padre));
 }
