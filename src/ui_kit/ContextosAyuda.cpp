@@ -16,6 +16,7 @@ constexpr Entrada paginas[] = {
     {27, "declaraciones.html"},
     {30, "arbol.html"},
     {35, "saldos_favor.html"},
+    {36, "liquidacion.html"},
     {91, "firmante.html"},
     {92, "sucursales.html"},
     {93, "clientes.html"},
