@@ -59,9 +59,10 @@ int Liquidar(SesionLote& s, const QStringList& opciones) {
     std::optional<Importe> importe;
     if (a.Tiene(monto)) {
         importe = Importe::Leer(a.Requerido(monto));
-        if (!importe || importe->EsNegativo())
-            throw ErrorUso(QStringLiteral("La opción --monto espera un importe no negativo "
-                                          "(1.234,56)"));
+        // As the screen's amount field takes it: not negative, at most two decimals.
+        if (!importe || importe->EsNegativo() || importe->Redondear(2) != *importe)
+            throw ErrorUso(QStringLiteral("La opción --monto espera un importe no negativo con "
+                                          "hasta dos decimales (1.234,56)"));
     }
     DatosPagoLiquidacion d;
     d.FechaVencimiento = Fecha(a, QStringLiteral("--vencimiento"));

@@ -106,6 +106,7 @@ TEST_F(LoteLiquidar, WrongUsageIsStatusTwo) {
         fechas + QStringList{"--monto", "1", "--cancelacion-total"},
         fechas + QStringList{"--monto", "-1"},
         fechas + QStringList{"--monto", "uno"},
+        fechas + QStringList{"--monto", "1,005"},
         {"--dj", "5", "--vencimiento", "2005-04-15", "--fecha-pago", "20/04/2005", "--monto", "1"},
     };
     for (const QStringList& args : casos) {
