@@ -15,6 +15,8 @@ constexpr Entrada paginas[] = {
     {19, "domicilios.html"},
     {27, "declaraciones.html"},
     {30, "arbol.html"},
+    {33, "percepciones.html"},
+    {34, "percepciones_anuladas.html"},
     {35, "saldos_favor.html"},
     {36, "liquidacion.html"},
     {91, "firmante.html"},

@@ -1,5 +1,7 @@
 #include "declarations/screens/FrmDedSaldosFavor.h"
+#include "declarations/screens/PantallasPercepcionesSaldos.h"
 #include "register/test_generales_entorno.h"
+#include "shell/ClsArbol.h"
 #include "ui_kit/TextPF.h"
 #include "ui_kit/ucnXCurrency.h"
 
@@ -164,4 +166,16 @@ TEST_F(SaldosFavor, OnlyTheCurrentAgentsRowIsWritten) {
               500000);
 }
 
+} // namespace
+
+namespace {
+TEST(PantallasPercepcionesSaldos, TheTreeOpensTheThreeScreens) {
+    clsMsgBoxGrabado mensaje;
+    Contexto ctx(mensaje);
+    ClsArbol arbol(ctx.Sistema);
+    RegistrarPantallasPercepcionesSaldos(arbol, ctx, nullptr);
+    for (long nodo : {long(ClsArbol::NodoPercepciones), long(ClsArbol::NodoPercepcionesAnuladas),
+                      long(ClsArbol::NodoSaldosFavor)})
+        EXPECT_TRUE(arbol.TienePantalla(nodo)) << nodo;
+}
 } // namespace
