@@ -64,6 +64,8 @@ public:
     // Loads the four sums and the saved row (without one: no dates, amount 0, total
     // cancellation). Throws ErrorBase.
     void CargarDatos();
+    // Only the saved row (and the partial payments that hang from it); the sums stay.
+    void CargarFila();
     void RefrescarPagosParciales();
 
     Importe TotalDebitos() const { return RetenPer - Anulados; }
@@ -92,7 +94,6 @@ public:
 
 private:
     Importe Suma(const QString& sql) const;
-    void CargarFila();
 
     ClsSistema& sistema;
     std::unique_ptr<ClsIntereses> intereses;

@@ -307,8 +307,9 @@ void FrmDJLiquidacion::Cancelar() {
     TabPago->setEnabled(true);
     Bot->setEstado(0);
     HabilitarPago(false);
+    // The sums do not change while the screen is open; only the saved payment is read again.
     try {
-        liquidacion.CargarDatos();
+        liquidacion.CargarFila();
     } catch (const ErrorBase& e) {
         ctx.Mensaje.Simple(e.Descripcion());
     }
