@@ -490,7 +490,7 @@ bool ClsFileDisk::CopiaCarpeta(const QString& carpeta) {
     if (yaexistearchivo(destino)) {
         const int r = mensaje.Mostrar(QStringLiteral("El archivo ya existe, desea reemplazarlo"),
                                       QStringLiteral("Atención"), clsMsgBox::Icono::Pregunta,
-                                      clsMsgBox::Botones::SiNo, 1);
+                                      clsMsgBox::Botones::SiNo, 2);
         if (r != clsMsgBox::Si) {
             mensaje.Simple(QStringLiteral("Generación cancelada por el usuario"));
             return false;

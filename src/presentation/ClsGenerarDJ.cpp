@@ -8,10 +8,10 @@
 #include "db/ErrorBase.h"
 #include "db/ValorBase.h"
 #include "declarations/Operaciones.h"
-#include "forms_output/ClsMagico.h"
 #include "forms_output/NumerosFormulario.h"
 #include "liquidation/ClsIntereses.h"
 #include "liquidation/ClsLiquidacion.h"
+#include "liquidation/FormularioLiquidacion.h"
 #include "presentation/ClsFileDisk.h"
 #include "presentation/ClsInterface.h"
 #include "presentation/ErrorPresentacion.h"
@@ -65,7 +65,7 @@ public:
 };
 } // namespace
 
-DatosGeneracionDJ DatosGeneracionDJ::DesdeLiquidacion(ClsSistema& sistema, const ClsZaho& zaho) {
+DatosGeneracionDJ DatosGeneracionDJ::DesdeLiquidacion(ClsSistema& sistema) {
     ClsLiquidacion liq(sistema);
     liq.CargarDatos();
     if (!liq.ExisteFila || !liq.FechaPago.isValid())
@@ -76,12 +76,8 @@ DatosGeneracionDJ DatosGeneracionDJ::DesdeLiquidacion(ClsSistema& sistema, const
     d.MontoCancelar = liq.MontoCancelar;
     d.Intereses = liq.Interes.Redondear(2);
     d.TipoPresentacion = liq.MontoCancelar.EsCero() ? 2 : 1;
-    const bool retencion = sistema.TipoDJ == 1;
-    d.NMagico =
-        ClsMagico::Magico_App(zaho.Cuit, (liq.MontoCancelar + d.Intereses).Redondear(2),
-                              sistema.DarPeriodoDJ().toLongLong(), sistema.SecDJ, liq.FechaCreacion,
-                              NumerosFormulario::FormularioMagico(
-                                  NumerosFormulario::Documento::PresentacionYPago, retencion));
+    // The same control code the printed form carries, so the file and the paper agree.
+    d.NMagico = FormularioLiquidacion::DevolverMagico(sistema, liq);
     return d;
 }
 
@@ -117,13 +113,15 @@ void ClsGenerarDJ::GenerarArchivoDJ(GrabadorRegistros& g, clsMsgBox& mensaje) {
     Registros04(g);
     Grupo();
     CargarSujetos();
-    if (sistema.EsRetencion) {
+    // The detail groups follow the declaration's type, as the totals of record 11 do, so every
+    // line counted there is also listed (the agent-type flags may be missing from a copy).
+    if (EsRetencion()) {
         Registros05(g);
         Grupo();
         Registros06(g);
         Grupo();
     }
-    if (sistema.EsPercepcion) {
+    if (!EsRetencion()) {
         Registros07(g);
         Grupo();
         Registros08(g);

@@ -25,7 +25,7 @@ struct DatosGeneracionDJ {
     // The same values from the declaration's saved liquidation, computed as the liquidation
     // screen computes them. Throws ErrorPresentacion when the declaration has no liquidation
     // with a payment date, ErrorBase on an engine error.
-    static DatosGeneracionDJ DesdeLiquidacion(ClsSistema& sistema, const ClsZaho& zaho);
+    static DatosGeneracionDJ DesdeLiquidacion(ClsSistema& sistema);
 };
 
 // Writes the body of the presentation file of the current declaration: records 01 to 20 and 98

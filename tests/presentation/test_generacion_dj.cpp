@@ -389,7 +389,7 @@ TEST_F(GeneracionDJ, UnaLineaDeUnSujetoQueYaNoEstaEnElRegistroEsUnError) {
 TEST_F(GeneracionDJ, DatosDesdeLaLiquidacionGuardada) {
     Declaracion(5, 1);
     Liquidacion(5, 20, 20.15, "2005-04-15", "2005-04-25");
-    const DatosGeneracionDJ d = DatosGeneracionDJ::DesdeLiquidacion(ctx.Sistema, ctx.Zaho);
+    const DatosGeneracionDJ d = DatosGeneracionDJ::DesdeLiquidacion(ctx.Sistema);
     EXPECT_EQ(d.MontoCancelar, Importe::DesdeCentavos(2000));
     // 20 × 10 × 0,00073333 = 0,1466660 → 0,15 as the screen shows it.
     EXPECT_EQ(d.Intereses, Importe::DesdeCentavos(15));
@@ -397,5 +397,5 @@ TEST_F(GeneracionDJ, DatosDesdeLaLiquidacionGuardada) {
     EXPECT_EQ(d.NMagico.size(), 6);
 
     Declaracion(8, 1, 2005, 4);
-    EXPECT_THROW(DatosGeneracionDJ::DesdeLiquidacion(ctx.Sistema, ctx.Zaho), ErrorPresentacion);
+    EXPECT_THROW(DatosGeneracionDJ::DesdeLiquidacion(ctx.Sistema), ErrorPresentacion);
 }

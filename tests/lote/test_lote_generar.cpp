@@ -1,0 +1,184 @@
+#include "lote/EjecucionLote.h"
+
+#include "common/Reloj.h"
+#include "db/Consultas.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLibrary>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+namespace {
+const QString Agente = QStringLiteral("30712345671");
+
+QString Dist() {
+    return qEnvironmentVariableIsSet("KESTAL_DIST") ? qEnvironmentVariable("KESTAL_DIST")
+                                                    : QStringLiteral(KESTAL_FUENTES "/dist/Kestal");
+}
+
+QByteArray Leer(const QString& ruta) {
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+} // namespace
+
+// A retention declaration of March 2005 (CodDJ 5) with one line, liquidated through the batch
+// command itself; the program folder holds the encryption program, its public key and the
+// packing library, as the build assembles them.
+class LoteGenerar : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* archivo : {"cifrador", "clave_publica_agencia.hex", "libempaquetador.so"})
+            if (!QFile::copy(QDir(Dist()).filePath(archivo),
+                             QDir(carpeta.Programa()).filePath(archivo)))
+                GTEST_SKIP() << archivo << " not built";
+        Reloj::Fijar(QDateTime(QDate(2005, 4, 8), QTime(10, 0)));
+        ASSERT_EQ(Correr({"dj", "lista"}).Estado, LoteHecho);
+        Sql("insert into EmpGenerales (CUIT, CodDJ, CodTipoAgente, NroInscripcionRetencion, "
+            "FirApellido, FirNombre, FirCaracterDe, FirTipoDocumento, FirNroDocumento) values "
+            "(?, 0, 1, '901234567', 'Pérez', 'Ana', 8, 1, '20111222')",
+            {Agente});
+        Sql("insert into DJDatos (CUIT, CodDJ, \"Año\", mes, Secuencia, TipoDJ) values "
+            "(?, 5, 2005, 3, 0, 1)",
+            {Agente});
+        Sql("insert into EmpProClie (CUIT, CodDJ, CodClieProv, ApellidoYNombre, CuitProv, "
+            "SituacionIB, EsConvenio) values (?, 0, 1, 'Gómez', '20222222223', 0, 0)",
+            {Agente});
+        Sql("insert into DedRetenciones (CUIT, CodDJ, CodRetencion, Concepto, Fecha, "
+            "NroConstancia, BaseRetencion, Alicuota, Importe, CodClienteProv) values "
+            "(?, 5, 1, 2, '2005-03-10', '0005000000001', 30000000, 3.0, 9000000, 1)",
+            {Agente});
+        ASSERT_TRUE(destino.isValid());
+    }
+    void TearDown() override { Reloj::Fijar({}); }
+
+    ResultadoLote Correr(const QStringList& args) {
+        return CorrerLote(carpeta, QStringList{Agente} + args);
+    }
+    void Sql(const QString& sql, const QVariantList& valores = {}) {
+        {
+            QSqlDatabase db = CarpetaPrueba::Abrir(carpeta.BaseLocal());
+            Consultas::Ejecutar(db, sql, valores);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(carpeta.BaseLocal());
+    }
+    void Liquidar() {
+        const ResultadoLote r = Correr({"liquidar", "--dj", "5", "--vencimiento", "15/04/2005",
+                                        "--fecha-pago", "08/05/2005", "--monto", "800"});
+        ASSERT_EQ(r.Estado, LoteHecho) << r.Errores.toStdString();
+    }
+    ResultadoLote Generar(const QString& medio) {
+        return Correr({"generar", "--dj", "5", "--medio", medio, "--destino", destino.path()});
+    }
+
+    CarpetaPrueba carpeta;
+    QTemporaryDir destino;
+};
+
+TEST_F(LoteGenerar, CarpetaEntregaElArchivoCifradoQueLaAgenciaAbre) {
+    Liquidar();
+    const ResultadoLote r = Generar("carpeta");
+    ASSERT_EQ(r.Estado, LoteHecho) << r.Errores.toStdString();
+    const QStringList rutas = r.Salida.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(rutas.size(), 1);
+    // Control code + "F" + the form of presentation and payment.
+    EXPECT_TRUE(QFileInfo(rutas[0]).fileName().endsWith("F5475.dat")) << rutas[0].toStdString();
+    EXPECT_EQ(QFileInfo(rutas[0]).absolutePath(), QDir(destino.path()).absolutePath());
+    // 01, 02, 03, 05, 09, 11, 16 and the two payment records.
+    EXPECT_TRUE(Leer(rutas[0]).startsWith("HEAD10 01 01 000009\n"));
+
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QFile clave(QStringLiteral(KESTAL_FUENTES "/tools/cifrador/clave_secreta_prueba.hex"));
+    ASSERT_TRUE(clave.open(QIODevice::ReadOnly));
+    env.insert("KESTAL_CLAVE_SECRETA_AGENCIA", QString::fromLatin1(clave.readAll().trimmed()));
+    p.setProcessEnvironment(env);
+    const QString abierto = destino.filePath("abierto");
+    p.start(QDir(carpeta.Programa()).filePath("cifrador"), {"/D", rutas[0], abierto});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    const QList<QByteArray> lineas = Leer(abierto).split('\n');
+    ASSERT_GE(lineas.size(), 10) << Leer(abierto).constData();
+    EXPECT_EQ(lineas[0], "HEAD10 01 01 000009");
+    const QString control = QFileInfo(rutas[0]).fileName().left(6);
+    EXPECT_TRUE(
+        lineas[1].startsWith("01547500101307123456715475019200503000000" + control.toLatin1()))
+        << lineas[1].toStdString();
+    EXPECT_EQ(lineas[8], "98"
+                         "5475"
+                         "019"
+                         "000000000080000");
+    // 800 × 23 days of 2005 at 0,00073333 = 13,49.
+    EXPECT_EQ(lineas[9], "98"
+                         "5476"
+                         "019"
+                         "000000000001349");
+}
+
+TEST_F(LoteGenerar, InternetEntregaElPaqueteDeLaBiblioteca) {
+    Liquidar();
+    const ResultadoLote r = Generar("internet");
+    ASSERT_EQ(r.Estado, LoteHecho) << r.Errores.toStdString();
+    const QString paquete = r.Salida.trimmed();
+    ASSERT_TRUE(QFileInfo::exists(paquete)) << paquete.toStdString();
+
+    // The agency unpacks the header and body the program wrote.
+    QLibrary biblioteca(QDir(carpeta.Programa()).filePath("libempaquetador.so"));
+    using Desempaquetar = int16_t (*)(const char*, const char*, char*, int32_t);
+    auto desempaquetar =
+        reinterpret_cast<Desempaquetar>(biblioteca.resolve("DesempaquetarArchivo"));
+    ASSERT_NE(desempaquetar, nullptr) << biblioteca.errorString().toStdString();
+    QByteArray detalle(2001, '\0');
+    const QByteArray salida = destino.filePath("original").toLocal8Bit();
+    ASSERT_EQ(
+        desempaquetar(paquete.toLocal8Bit().constData(), salida.constData(), detalle.data(), 2000),
+        0)
+        << detalle.constData();
+    const QByteArray original = Leer(destino.filePath("original"));
+    EXPECT_TRUE(original.startsWith("HEAD10 01 01 000009\n01547500101"))
+        << original.left(40).constData();
+}
+
+TEST_F(LoteGenerar, RechazosConSusTextosSinEntregarNada) {
+    const ResultadoLote sinLiquidar = Generar("carpeta");
+    EXPECT_EQ(sinLiquidar.Estado, LoteRechazado);
+    EXPECT_TRUE(sinLiquidar.Errores.contains(
+        "La declaración jurada no tiene una liquidación con fecha de pago."))
+        << sinLiquidar.Errores.toStdString();
+
+    Liquidar();
+    const ResultadoLote otra =
+        Correr({"generar", "--dj", "9", "--medio", "carpeta", "--destino", destino.path()});
+    EXPECT_EQ(otra.Estado, LoteRechazado);
+    EXPECT_TRUE(otra.Errores.contains("No existe la declaración jurada 9"));
+
+    const ResultadoLote sinCarpeta = Correr(
+        {"generar", "--dj", "5", "--medio", "carpeta", "--destino", destino.filePath("no_existe")});
+    EXPECT_EQ(sinCarpeta.Estado, LoteRechazado);
+    EXPECT_TRUE(sinCarpeta.Errores.contains("No existe la carpeta "));
+    EXPECT_TRUE(QDir(destino.path()).isEmpty());
+
+    // An existing file is not replaced without a user to say so.
+    ASSERT_EQ(Generar("carpeta").Estado, LoteHecho);
+    const QString entregado = QDir(destino.path()).entryInfoList(QDir::Files).value(0).filePath();
+    const QByteArray antes = Leer(entregado);
+    const ResultadoLote repetido = Generar("carpeta");
+    EXPECT_EQ(repetido.Estado, LoteRechazado);
+    EXPECT_TRUE(repetido.Errores.contains("Generación cancelada por el usuario"));
+    EXPECT_EQ(Leer(entregado), antes);
+}
+
+TEST_F(LoteGenerar, UsoIncorrecto) {
+    for (const QStringList& args :
+         {QStringList{"generar", "--dj", "5", "--medio", "diskette", "--destino", "/tmp"},
+          QStringList{"generar", "--dj", "5", "--medio", "carpeta"},
+          QStringList{"generar", "--medio", "carpeta", "--destino", "/tmp"},
+          QStringList{"generar", "--dj", "x", "--medio", "carpeta", "--destino", "/tmp"}})
+        EXPECT_EQ(Correr(args).Estado, LoteUsoIncorrecto) << args.join(' ').toStdString();
+}
