@@ -1,0 +1,128 @@
+#include "EntornoImportacion.h"
+
+#include "import_export/screens/frmImpExp.h"
+#include "import_export/screens/frmImpExpDet.h"
+#include "ui_kit/TORVBot.h"
+
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTimer>
+#include <QTreeWidget>
+
+using namespace entorno_imp;
+
+namespace {
+
+class Pantallas : public Entorno {
+protected:
+    std::unique_ptr<frmImpExp> Abrir(long tipo) {
+        param = std::make_unique<clsImport>(ctx.Sistema, tipo);
+        auto v = std::make_unique<frmImpExp>(ctx, *param, nullptr);
+        v->Inicio(3, {tipo});
+        v->PreguntarOpciones = [this] { return opcion; };
+        v->ElegirArchivoImportar = [this] { return archivo; };
+        v->ElegirArchivoExportar = [this] { return archivo; };
+        v->MostrarResultado = [this](const QString& titulo, const QString& texto) {
+            resultados << titulo + "|" + texto;
+        };
+        v->show();
+        return v;
+    }
+    std::unique_ptr<clsImport> param;
+    int opcion = 0;
+    QString archivo;
+    QStringList resultados;
+};
+
+TEST_F(Pantallas, ElFormatoEstandarSeConsultaPeroNoSeCambiaNiSeElimina) {
+    auto v = Abrir(1);
+    ASSERT_EQ(v->Formatos(), 1);
+    EXPECT_EQ(v->findChild<QLineEdit*>("TxtFormato")->text(), "Estándar de Retenciones");
+    v->Editar();
+    v->Eliminar();
+    ASSERT_EQ(mensaje.mensajes.size(), 2);
+    EXPECT_EQ(mensaje.mensajes.at(0).texto, ClsFormatos::MsgNoModificable);
+    EXPECT_EQ(mensaje.mensajes.at(0).titulo, "Error:");
+    EXPECT_EQ(mensaje.mensajes.at(1).texto, ClsFormatos::MsgNoEliminable);
+
+    frmImpExpDet det(ctx);
+    det.Inicio(false, 1, 1, "Configuración de Estándar de Retenciones");
+    EXPECT_FALSE(det.Editable());
+    EXPECT_FALSE(det.Aceptar());
+    EXPECT_EQ(det.findChild<QTableWidget*>("Grilla")->rowCount(), 10);
+}
+
+TEST_F(Pantallas, UnFormatoNuevoSeNombraYSusCamposSeEditanConControlDeSuperposicion) {
+    auto v = Abrir(1);
+    v->Nuevo();
+    EXPECT_EQ(v->Barra()->Estado(), 2);
+    v->findChild<QLineEdit*>("TxtFormato")->setText("Estándar de retenciones");
+    EXPECT_FALSE(v->Aceptar());
+    EXPECT_EQ(mensaje.Ultimo(), "El nombre de formato especificado ya se encuentra cargado.");
+    v->findChild<QLineEdit*>("TxtFormato")->setText("Banco");
+    ASSERT_TRUE(v->Aceptar());
+    EXPECT_EQ(v->Formatos(), 2);
+    const long id = v->FormatoSeleccionado();
+    EXPECT_EQ(id, ClsFormatos::PrimerIdUsuario);
+
+    frmImpExpDet det(ctx);
+    det.Inicio(false, id, 1, "Configuración de Banco");
+    ASSERT_TRUE(det.Editable());
+    auto* grilla = det.findChild<QTableWidget*>("Grilla");
+    // Typing Desde proposes Hasta from the field's length (the date has 10 characters).
+    grilla->item(0, frmImpExpDet::ColDesde)->setText("5");
+    EXPECT_EQ(grilla->item(0, frmImpExpDet::ColHasta)->text(), "14");
+    EXPECT_FALSE(det.Aceptar());
+    EXPECT_EQ(mensaje.Ultimo(), "Los campos de los conceptos 'Fecha de la retención' y 'Número de "
+                                "constancia' se superponen.");
+    EXPECT_EQ(grilla->currentRow(), 1);
+    grilla->item(0, frmImpExpDet::ColDesde)->setText("87");
+    det.findChild<QRadioButton*>("OptPunto")->setChecked(true);
+    ASSERT_TRUE(det.Aceptar());
+    const FormatoImpExp guardado = *ClsFormatos(ctx.Base).Cargar(id);
+    EXPECT_EQ(guardado.LargoLinea(), 96);
+    EXPECT_EQ(guardado.SimbDecimal, ".");
+}
+
+TEST_F(Pantallas, ImportarDesdeLaPantallaMuestraElResultadoYMarcaCambios) {
+    auto v = Abrir(1);
+    archivo = Archivo(Lineas({LineaRet{}.Texto(), LineaRet{.concepto = "99"}.Texto()}));
+    v->Importar();
+    EXPECT_TRUE(v->HuboCambios());
+    EXPECT_EQ(Cuenta("DedRetenciones"), 1);
+    ASSERT_EQ(resultados.size(), 1);
+    EXPECT_TRUE(resultados.first().startsWith(
+        "Información de Importación:|Errores en la línea 2: El código de concepto no es "
+        "válido\nCantidad de registros cargados"));
+    EXPECT_TRUE(v->findChild<QLineEdit*>("TxtFormato")->isVisible());
+}
+
+TEST_F(Pantallas, CancelarDuranteLaImportacionNoDejaNada) {
+    auto v = Abrir(1);
+    QStringList lineas;
+    for (int i = 1; i <= 40; ++i)
+        lineas
+            << LineaRet{.constancia = QString("01050000000%1").arg(i, 2, 10, QChar('0'))}.Texto();
+    archivo = Archivo(Lineas(lineas));
+    QTimer::singleShot(0, v.get(), [&] { v->Cancelar(); });
+    v->Importar();
+    EXPECT_FALSE(v->HuboCambios());
+    EXPECT_EQ(Cuenta("DedRetenciones"), 0);
+    EXPECT_TRUE(resultados.value(0).endsWith("NINGUN REGISTRO IMPORTADO..."))
+        << resultados.value(0).toStdString();
+}
+
+TEST_F(Pantallas, ExportarEscribeElArchivoYAvisa) {
+    ASSERT_EQ(Importar(1, Lineas({LineaRet{}.Texto()})).Cargadas, 1);
+    auto v = Abrir(1);
+    opcion = 1;
+    archivo = carpeta.Raiz() + "/exportado.txt";
+    v->Exportar();
+    EXPECT_EQ(mensaje.Ultimo(), "Exportación exitosa.");
+    QFile f(archivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().startsWith(
+        "15/03/2005;0105000000001;20333333334;2;2;;000000000001;1000,00;3,00;30,00;\r\n"));
+}
+
+} // namespace
