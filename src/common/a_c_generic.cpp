@@ -17,7 +17,11 @@ QDate leerFechaTexto(const QString& texto) {
     const QRegularExpressionMatch m = iso.match(t);
     if (m.hasMatch())
         return QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-    return Regional::Actual().LeerFecha(t);
+    // The regional short date, alone or followed by the time Str_NVL writes for a date-time.
+    static const QRegularExpression hora(QStringLiteral("\\s+\\d{1,2}:\\d{2}(:\\d{2})?$"));
+    QString fecha = t;
+    fecha.remove(hora);
+    return Regional::Actual().LeerFecha(fecha);
 }
 } // namespace
 

@@ -27,9 +27,11 @@ void a_c_w::agregarBarra(QString& path) {
     qsizetype fin = path.size();
     while (fin > 0 && path.at(fin - 1) == QLatin1Char(' '))
         --fin;
+    const QStringView sinBlancos = QStringView(path).left(fin);
+    // A path that already ends with its separator is left exactly as it was, blanks and all.
+    if (sinBlancos.endsWith(QLatin1Char('/')) || sinBlancos.endsWith(QLatin1Char('\\'))) return;
     path.truncate(fin);
-    if (!path.endsWith(QLatin1Char('/')) && !path.endsWith(QLatin1Char('\\')))
-        path += QLatin1Char('/');
+    path += QLatin1Char('/');
 }
 
 QString a_c_w::SacarUltimo(const QString& texto) {

@@ -18,7 +18,7 @@ QString DirWindows();
 QString DirSystemWindows();
 
 // Adds "/" to a path that, without its trailing spaces, does not end with a separator ("/" or
-// "\"). Trailing spaces are dropped in either case.
+// "\"), dropping those spaces; a path that does end with one is left as it was.
 void agregarBarra(QString& path);
 // The text up to, not including, its first NUL character.
 QString SacarUltimo(const QString& texto);

@@ -227,6 +227,72 @@ long ClsDomicilios::Guardar(const DomicilioEditado& d) {
     return codigo;
 }
 
+namespace {
+// The note of a pending copy in Config: CodConfig "CopiaDomicilios" + owner kind, Valor1 the
+// agent, Valor2 the declaration, Valor3 the owner. Fixed names of the catalogue's tables.
+QString ClaveCopia(long dueño) {
+    return QStringLiteral("CopiaDomicilios%1").arg(dueño);
+}
+
+// The owner kinds that have a scratch copy (CodDJ = -kind).
+constexpr long DueñosConCopia[] = {2, 3};
+
+const QString ColDueño = createdb::Identificador(QStringLiteral("CodDueño"));
+
+// Undoes a copy of `dueño` of the agent left pending: the owner's real rows go back to the copy,
+// or, when no note says whose copy it is, the copy is dropped and the real rows stand. Then rows
+// left under the provisional owner code are discarded. Runs inside the caller's transaction.
+void Deshacer(const QSqlDatabase& db, const QString& cuit, long dueño) {
+    QSqlQuery nota = Consultas::Ejecutar(
+        db, QStringLiteral("select Valor1, Valor2, Valor3 from Config where CodConfig = ?"),
+        {ClaveCopia(dueño)});
+    if (nota.next() && nota.value(0).toString() == cuit) {
+        const qlonglong codDJ = nota.value(1).toLongLong();
+        const qlonglong referencia = nota.value(2).toLongLong();
+        Consultas::Ejecutar(
+            db,
+            QStringLiteral("delete from Domicilios where CUIT = ? and CodDJ = ? and ") + ColDueño +
+                QStringLiteral(" = ? and CodReferencia = ?"),
+            {cuit, codDJ, qlonglong(dueño), referencia});
+        Consultas::Ejecutar(db,
+                            QStringLiteral("update Domicilios set CodDJ = ? where CUIT = ? and "
+                                           "CodDJ = ? and ") +
+                                ColDueño + QStringLiteral(" = ?"),
+                            {codDJ, cuit, qlonglong(-dueño), qlonglong(dueño)});
+    }
+    nota.finish();
+    // A copy no note claims cannot be put back: its rows are dropped, the real rows stand.
+    Consultas::Ejecutar(db, QStringLiteral("delete from Domicilios where CUIT = ? and CodDJ = ?"),
+                        {cuit, qlonglong(-dueño)});
+    Consultas::Ejecutar(db, QStringLiteral("delete from Config where CodConfig = ? and Valor1 = ?"),
+                        {ClaveCopia(dueño), cuit});
+    Consultas::Ejecutar(db,
+                        QStringLiteral("delete from Domicilios where CUIT = ? and ") + ColDueño +
+                            QStringLiteral(" = ? and CodReferencia = ?"),
+                        {cuit, qlonglong(dueño), qlonglong(ClsDomicilios::ReferenciaNueva)});
+}
+} // namespace
+
+void ClsDomicilios::RecuperarEdicionesInterrumpidas(const QSqlDatabase& db, const QString& cuit) {
+    if (db.record(QStringLiteral("Domicilios")).isEmpty() ||
+        db.record(QStringLiteral("Config")).isEmpty())
+        return; // a database without addresses has nothing to recover
+    Transaccion t(db);
+    for (const long dueño : DueñosConCopia)
+        Deshacer(db, cuit, dueño);
+    t.Confirmar();
+}
+
+void ClsDomicilios::DescartarProvisionales() {
+    if (copiaPendiente) return; // an edit of this control holds them
+    const SQLCondicion f = Filtro(false);
+    Consultas::Ejecutar(Db,
+                        QStringLiteral("delete from ") + TablaSql() + QStringLiteral(" where ") +
+                            f.texto + QStringLiteral(" and ") + ColPos(PosReferencia) +
+                            QStringLiteral(" = ?"),
+                        f.valores + QVariantList{qlonglong(ReferenciaNueva)});
+}
+
 void ClsDomicilios::TomarCopia() {
     if (!Inicio) return;
     if (copiaPendiente) {
@@ -235,7 +301,7 @@ void ClsDomicilios::TomarCopia() {
         return;
     }
     const QString tabla = TablaSql();
-    const SQLCondicion f = Filtro(false);
+    const SQLCondicion f = Filtro(true);
     QStringList destino;
     QStringList origen;
     const QSqlRecord registro = Db.record(Tabla);
@@ -248,40 +314,58 @@ void ClsDomicilios::TomarCopia() {
     }
 
     Transaccion t(Db);
-    // Left by an edit that never ended: its origin is unknown, the real rows stand.
-    Consultas::Ejecutar(Db,
-                        QStringLiteral("delete from ") + tabla +
-                            QStringLiteral(" where CUIT = ? and CodDJ = ?"),
-                        {Cuit, qlonglong(CodigoCopia())});
-    Consultas::Ejecutar(Db,
-                        QStringLiteral("delete from ") + tabla + QStringLiteral(" where ") +
-                            f.texto + QStringLiteral(" and ") + ColPos(PosReferencia) +
-                            QStringLiteral(" = ?"),
-                        f.valores + QVariantList{qlonglong(ReferenciaNueva)});
+    // Left by an edit that never ended: undone as its Cancel would have, never adopted.
+    Deshacer(Db, Cuit, Dueño);
+    // Only the edited owner's addresses: the cost does not grow with the register.
     Consultas::Ejecutar(Db,
                         QStringLiteral("insert into ") + tabla + QStringLiteral(" (") +
                             destino.join(QStringLiteral(", ")) + QStringLiteral(") select ") +
                             origen.join(QStringLiteral(", ")) + QStringLiteral(" from ") + tabla +
                             QStringLiteral(" where ") + f.texto,
                         QVariantList{qlonglong(CodigoCopia())} + f.valores);
+    Consultas::Ejecutar(
+        Db,
+        QStringLiteral("insert into Config (CodConfig, Valor1, Valor2, Valor3) "
+                       "values (?, ?, ?, ?)"),
+        {ClaveCopia(Dueño), Cuit, QString::number(CodDJ), QString::number(CodReferencia)});
     t.Confirmar();
     copiaPendiente = true;
+    referenciaCopia = CodReferencia;
     Inicio = false;
 }
 
 void ClsDomicilios::Nuevo_Update(long codigo) {
+    if (!copiaPendiente) {
+        // No window was opened in this edit: whatever sits under the provisional code is not
+        // this owner's.
+        DescartarProvisionales();
+        if (CodReferencia == ReferenciaNueva) CodReferencia = codigo;
+        return;
+    }
+    // Runs inside the owner's own transaction. Without one, the order still keeps a kill
+    // harmless: the note is moved first, so a recovery never adopts nor loses the rows.
     const SQLCondicion f = Filtro(false);
     const QString ref = ColPos(PosReferencia);
+    Consultas::Ejecutar(
+        Db,
+        QStringLiteral("update Config set Valor3 = ? where CodConfig = ? and "
+                       "Valor3 = ?"),
+        {QString::number(codigo), ClaveCopia(Dueño), QString::number(ReferenciaNueva)});
     Consultas::Ejecutar(Db,
                         QStringLiteral("update ") + TablaSql() + QStringLiteral(" set ") + ref +
                             QStringLiteral(" = ? where ") + f.texto + QStringLiteral(" and ") +
                             ref + QStringLiteral(" = ?"),
                         QVariantList{qlonglong(codigo)} + f.valores +
                             QVariantList{qlonglong(ReferenciaNueva)});
+    if (referenciaCopia == ReferenciaNueva) referenciaCopia = codigo;
     if (CodReferencia == ReferenciaNueva) CodReferencia = codigo;
 }
 
 void ClsDomicilios::CommitearCopia() {
+    // Runs inside the owner's own transaction. The note goes first: a copy without its note is
+    // dropped by a recovery, which is what committing means.
+    Consultas::Ejecutar(Db, QStringLiteral("delete from Config where CodConfig = ?"),
+                        {ClaveCopia(Dueño)});
     Consultas::Ejecutar(Db,
                         QStringLiteral("delete from ") + TablaSql() +
                             QStringLiteral(" where CUIT = ? and CodDJ = ?"),
@@ -290,20 +374,34 @@ void ClsDomicilios::CommitearCopia() {
     Inicio = true;
 }
 
+void ClsDomicilios::RestaurarCopiaPendiente() {
+    copiaPendiente = true;
+    // The rollback also gave the rows and the note back their provisional owner code.
+    const QVariant referencia = Consultas::Valor(
+        Db, QStringLiteral("select Valor3 from Config where CodConfig = ? and Valor1 = ?"),
+        {ClaveCopia(Dueño), Cuit});
+    if (!referencia.isNull()) referenciaCopia = referencia.toLongLong();
+}
+
 void ClsDomicilios::ResetearCopia() {
     // Without a copy there is nothing to go back to; deleting would lose every address.
     if (!copiaPendiente) return;
     const QString tabla = TablaSql();
     const SQLCondicion f = Filtro(false);
+    const QString ref = ColPos(PosReferencia);
     Transaccion t(Db);
-    Consultas::Ejecutar(
-        Db, QStringLiteral("delete from ") + tabla + QStringLiteral(" where ") + f.texto,
-        f.valores);
+    // Only the owner the copy was taken of: the other owners' rows were never touched.
+    Consultas::Ejecutar(Db,
+                        QStringLiteral("delete from ") + tabla + QStringLiteral(" where ") +
+                            f.texto + QStringLiteral(" and ") + ref + QStringLiteral(" = ?"),
+                        f.valores + QVariantList{qlonglong(referenciaCopia)});
     Consultas::Ejecutar(Db,
                         QStringLiteral("update ") + tabla +
                             QStringLiteral(" set CodDJ = ? where CUIT = ? and CodDJ = ? and ") +
                             ColPos(PosDueño) + QStringLiteral(" = ?"),
                         {qlonglong(CodDJ), Cuit, qlonglong(CodigoCopia()), qlonglong(Dueño)});
+    Consultas::Ejecutar(Db, QStringLiteral("delete from Config where CodConfig = ?"),
+                        {ClaveCopia(Dueño)});
     t.Confirmar();
     copiaPendiente = false;
     Inicio = true;

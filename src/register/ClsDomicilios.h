@@ -24,10 +24,13 @@ struct FallaDomicilio {
 // descriptors), the owner's addresses, their validation and saving, and the provisional copy
 // that lets the owner's screen confirm or undo the address edits with its own Accept or Cancel.
 //
-// The copy: the first opening of the address window in an owner edit copies every address of
-// the agent's declaration with that owner kind under CodDJ = -(owner kind). CommitearCopia drops
-// the copy, ResetearCopia puts it back in one transaction. Both are safe to call at any time:
-// without a pending copy they leave the real rows alone.
+// The copy: the first opening of the address window in an owner edit copies that owner's
+// addresses under CodDJ = -(owner kind), and notes the edit (agent, declaration, owner) in Config
+// in the same transaction. CommitearCopia drops the copy, ResetearCopia puts the owner's addresses
+// back in one transaction. Both are safe to call at any time: without a pending copy they leave
+// the real rows alone. An edit the program never ended (it was killed) is undone at the next
+// start-up by RecuperarEdicionesInterrumpidas, and provisional rows of a new owner are never
+// adopted by another one.
 class ClsDomicilios {
 public:
     static constexpr int Posiciones = 21;
@@ -84,19 +87,29 @@ public:
     // code. Throws ErrorBase.
     long Guardar(const DomicilioEditado& d);
 
-    // Takes the copy when Inicio is set and clears Inicio. Copies and orphan rows left by an
-    // edit that never ended (a crash) are dropped first; a copy already pending is kept.
+    // Takes the copy when Inicio is set and clears Inicio. An edit of this owner kind that never
+    // ended (a crash) is undone first; a copy already pending is kept.
     void TomarCopia();
     bool CopiaPendiente() const { return copiaPendiente; }
-    // The addresses entered for an owner being created take its new code.
+    // The addresses entered for an owner being created take its new code. Without a pending copy
+    // no address was entered in this edit: rows under the provisional code are left-overs and are
+    // discarded, never adopted.
     void Nuevo_Update(long codigo);
+    // Before a new owner's edit: provisional rows no edit of this control is holding are
+    // discarded, so the new owner starts with no address.
+    void DescartarProvisionales();
+
+    // At start-up: every address edit of the agent that never ended is undone as its Cancel would
+    // have (the owner's addresses back from the copy), copies nobody can restore are dropped, and
+    // rows left under the provisional owner code are discarded. One transaction.
+    static void RecuperarEdicionesInterrumpidas(const QSqlDatabase& db, const QString& cuit);
     // The edits stand; the copy is dropped.
     void CommitearCopia();
     // The owner kind's addresses return to the copy, in one transaction.
     void ResetearCopia();
     // For an owner whose save failed after CommitearCopia ran inside its rolled-back
-    // transaction: the copy is pending again.
-    void RestaurarCopiaPendiente() { copiaPendiente = true; }
+    // transaction: the copy is pending again, for the owner its note names again.
+    void RestaurarCopiaPendiente();
 
     long CodigoCopia() const { return -Dueño; }
 
@@ -112,4 +125,5 @@ private:
 
     std::array<CampoDom, Posiciones + 1> campos{};
     bool copiaPendiente = false;
+    long referenciaCopia = 0; // the owner whose addresses the pending copy holds
 };

@@ -62,12 +62,18 @@ TEST(Generico, DatesAreReadFromDatabaseAndFieldTextsAndShownDayFirst) {
         {QVariant("2005-03-05 10:20:30"), "05/03/2005"},
         {QVariant("05/03/2005"), "05/03/2005"},
         {QVariant("5/3/2005"), "05/03/2005"},
+        {QVariant("05/03/2005 10:20:30"), "05/03/2005"}, // as Str_NVL writes a date-time
+        {QVariant("05/03/2005 10:20"), "05/03/2005"},
+        {QVariant("05/03/2005 10:20:30 x"), ""},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(DarGenerico(c.valor).Str_FechaMostrar(), c.mostrada)
             << c.valor.toString().toStdString();
     EXPECT_EQ(DarGenerico("31/12/2004").Fch_Fecha(), QDate(2004, 12, 31));
     EXPECT_FALSE(DarGenerico("").Fch_Fecha().isValid());
+    // What Str_NVL writes of a date-time reads back as its date.
+    const QDateTime momento(QDate(2005, 3, 5), QTime(10, 20, 30));
+    EXPECT_EQ(DarGenerico(DarGenerico(momento).Str_NVL()).Fch_Fecha(), QDate(2005, 3, 5));
 }
 
 TEST(Generico, WeekendsAreSaturdayAndSundayOnly) {

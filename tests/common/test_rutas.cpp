@@ -23,13 +23,13 @@ TEST(Rutas, SplitsFolderAndFileNameWithEitherSeparator) {
     }
 }
 
-TEST(Rutas, AgregarBarraEndsAPathWithOneSeparator) {
+TEST(Rutas, AgregarBarraEndsAPathWithOneSeparatorAndLeavesAnEndedOneAsItWas) {
     struct Caso {
         QString antes, despues;
     };
     const Caso casos[] = {
         {"/opt/kestal", "/opt/kestal/"},    {"/opt/kestal/", "/opt/kestal/"},
-        {"/opt/kestal   ", "/opt/kestal/"}, {"/opt/kestal/  ", "/opt/kestal/"},
+        {"/opt/kestal   ", "/opt/kestal/"}, {"/opt/kestal/  ", "/opt/kestal/  "},
         {"C:\\PROG\\", "C:\\PROG\\"},
     };
     for (const Caso& c : casos) {

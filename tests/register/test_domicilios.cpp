@@ -202,7 +202,8 @@ TEST_F(CopiaDomicilios, CancellingANewOwnerLeavesNoAddressAndNoCopy) {
     ClsDomicilios d = Control(2, ClsDomicilios::ReferenciaNueva);
     Editar(d, "Nueva");
     Editar(d, "Nueva corregida"); // a second opening in the same edit
-    EXPECT_EQ(Cuenta("select count(*) from Domicilios where CodDJ = -2"), 2);
+    // Only the edited owner's addresses are backed up: a new branch has none.
+    EXPECT_EQ(Cuenta("select count(*) from Domicilios where CodDJ = -2"), 0);
     d.ResetearCopia();
     EXPECT_EQ(Filas(), antes);
     EXPECT_EQ(Filas(OtroAgente), QStringList({"0/2/1/Sucursal de otro"}));
@@ -269,4 +270,66 @@ TEST_F(CopiaDomicilios, ARestoreThatFailsHalfWayChangesNothing) {
     Consultas::Ejecutar(ctx.Base, "drop trigger falla");
     d.ResetearCopia();
     EXPECT_EQ(Filas(), antes);
+}
+
+TEST_F(CopiaDomicilios, OnlyTheEditedOwnersAddressesAreBackedUp) {
+    Domicilio(0, 2, 2, 4, "Sucursal 2 bis");
+    antes = Filas();
+    ClsDomicilios d = Control(2, 2);
+    Editar(d, "Cambiada");
+    EXPECT_EQ(Cuenta("select count(*) from Domicilios where CodDJ = -2"), 2);
+    EXPECT_EQ(Cuenta("select count(*) from Domicilios where CodDJ = -2 and CodReferencia <> 2"), 0);
+    // Another branch changed meanwhile by someone else is not rolled back by this Cancel.
+    Consultas::Ejecutar(ctx.Base, "update Domicilios set Calle = 'Otra' where CodDJ = 0 and "
+                                  "\"CodDueño\" = 2 and CodReferencia = 1");
+    d.ResetearCopia();
+    QStringList esperadas = antes;
+    esperadas.replaceInStrings("0/2/1/Sucursal 1", "0/2/1/Otra");
+    EXPECT_EQ(Filas(), esperadas);
+    EXPECT_EQ(FilasCopia(), 0);
+}
+
+TEST_F(CopiaDomicilios, AnEditKilledHalfWayIsUndoneAtStartUpNeverAdopted) {
+    struct Caso {
+        const char* nombre;
+        long dueño, referencia;
+        bool conNuevoUpdate; // killed after the new code was given, before the commit
+    };
+    const Caso casos[] = {
+        {"sucursal existente", 2, 2, false},
+        {"sucursal nueva", 2, ClsDomicilios::ReferenciaNueva, false},
+        {"cliente existente", 3, 1, false},
+        {"sucursal nueva ya numerada", 2, ClsDomicilios::ReferenciaNueva, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        {
+            // The program dies with the edit open: no Accept, no Cancel, no destructor.
+            auto* d = new ClsDomicilios(Control(c.dueño, c.referencia));
+            Editar(*d, "Sin terminar");
+            if (c.conNuevoUpdate) d->Nuevo_Update(9);
+            ASSERT_NE(Filas(), antes);
+        }
+        ClsDomicilios::RecuperarEdicionesInterrumpidas(ctx.Base, Agente);
+        EXPECT_EQ(Filas(), antes);
+        EXPECT_EQ(FilasCopia(), 0);
+        EXPECT_EQ(Cuenta("select count(*) from Config where CodConfig like 'CopiaDomicilios%'"), 0);
+        EXPECT_EQ(Filas(OtroAgente), QStringList({"0/2/1/Sucursal de otro"}));
+    }
+}
+
+TEST_F(CopiaDomicilios, ProvisionalRowsNoEditHoldsAreNotShownNorSavedForANewOwner) {
+    // Left by an edit that ended without Accept or Cancel in this session.
+    Domicilio(0, 2, ClsDomicilios::ReferenciaNueva, 8, "Huérfana");
+    ClsDomicilios d = Control(2, ClsDomicilios::ReferenciaNueva);
+    d.DescartarProvisionales(); // what the control does when New shows the new owner
+    EXPECT_EQ(d.DarDomicilios(), "");
+    EXPECT_EQ(Filas(), antes);
+
+    // Saved without opening the address window: nothing under the provisional code is adopted.
+    Domicilio(0, 2, ClsDomicilios::ReferenciaNueva, 8, "Huérfana");
+    d.Nuevo_Update(5);
+    d.CommitearCopia();
+    EXPECT_EQ(Filas(), antes);
+    EXPECT_EQ(d.CodReferencia, 5);
 }

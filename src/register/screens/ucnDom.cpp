@@ -1,6 +1,7 @@
 #include "register/screens/ucnDom.h"
 
 #include "common/clsMsgBox.h"
+#include "db/AccionSegura.h"
 #include "db/ErrorBase.h"
 #include "register/SetDomicilioValdora.h"
 #include "register/screens/frmDomicilios.h"
@@ -50,6 +51,22 @@ void ucnDom::Set_Campo(int posicion, int tipo, const QString& nombreCampo, int l
                        const QString& valorFijo, bool editable) {
     datos.Set_Campo(posicion, tipo, nombreCampo, longitud, visible, requerido, sql, caption,
                     valorFijo, editable);
+}
+
+void ucnDom::Set_Referencia(long codigo) {
+    datos.CodReferencia = codigo;
+    if (codigo != ClsDomicilios::ReferenciaNueva || !datos.ObjSistema) return; // not set up yet
+    try {
+        datos.DescartarProvisionales();
+    } catch (const ErrorBase& e) {
+        const QString texto = AccionSegura::Texto(
+            QStringLiteral("No se pudieron descartar los domicilios provisorios anteriores."),
+            e.Descripcion());
+        if (datos.ObjSistema)
+            datos.ObjSistema->Mensaje().Simple(texto, clsMsgBox::Icono::Advertencia);
+        else
+            qWarning("ucnDom: %s", qUtf8Printable(texto));
+    }
 }
 
 void ucnDom::setSoloUno(bool valor) {

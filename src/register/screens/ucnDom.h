@@ -47,7 +47,9 @@ public:
                    const QString& valorFijo, bool editable);
     CampoDom Get_Campo(int posicion) const { return datos.Get_Campo(posicion); }
 
-    void Set_Referencia(long codigo) { datos.CodReferencia = codigo; }
+    // The owner shown. A new owner (ReferenciaNueva) starts with no address: provisional rows
+    // no edit of this control holds are discarded first.
+    void Set_Referencia(long codigo);
     // Shows DarDomicilios in the control.
     void Refrescar();
     QString DarDomicilios() const { return datos.DarDomicilios(); }

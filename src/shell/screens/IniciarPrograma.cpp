@@ -3,8 +3,10 @@
 #include "common/Version.h"
 #include "common/a_c_w.h"
 #include "common/clsMsgBox.h"
+#include "db/AccionSegura.h"
 #include "db/ErrorBase.h"
 #include "db/createdb.h"
+#include "register/ClsDomicilios.h"
 #include "shell/Contexto.h"
 #include "shell/Inicial.h"
 #include "shell/screens/frmDatosEmp.h"
@@ -65,9 +67,11 @@ bool IniciarPrograma::Pasos(const QString& lineaComando) {
         // Only a lock held by another copy means another copy; a folder the program cannot
         // write to is said as such (the local database must be written there too).
         if (candado->error() == QLockFile::LockFailedError)
-            ctx.Mensaje.Error(QStringLiteral("Ya existe una instancia de esta aplicación en ejecución"));
+            ctx.Mensaje.Error(
+                QStringLiteral("Ya existe una instancia de esta aplicación en ejecución"));
         else
-            ctx.Mensaje.Error(QStringLiteral("No se puede escribir en la carpeta del programa: ") + carpeta);
+            ctx.Mensaje.Error(QStringLiteral("No se puede escribir en la carpeta del programa: ") +
+                              carpeta);
         return false;
     }
 
@@ -109,12 +113,17 @@ bool IniciarPrograma::Pasos(const QString& lineaComando) {
     }
     const QString errorVinculo = createdb::VinculoTodo(ctx.Base, baseSistema);
     if (!errorVinculo.isEmpty()) ctx.Mensaje.Simple(errorVinculo);
+    // Address edits a killed program left half-way are undone before any screen shows them.
+    AccionSegura::Ejecutar(
+        ctx.Mensaje,
+        QStringLiteral("No se pudieron restaurar los domicilios de una edición interrumpida."),
+        [&] { ClsDomicilios::RecuperarEdicionesInterrumpidas(ctx.Base, ctx.Zaho.Cuit); });
 
     graph->AcercaDe_Descargar();
 
     const QSize pantalla = QGuiApplication::primaryScreen()
-        ? QGuiApplication::primaryScreen()->size()
-        : QSize(1024, 768);
+                               ? QGuiApplication::primaryScreen()->size()
+                               : QSize(1024, 768);
     principal->FijarFondo(a_c_graph::DarMosaico(QPixmap(QStringLiteral(":/fondo.png")),
                                                 pantalla.width(), pantalla.height(), 100));
     // Maximised also where no window manager does it (a bare X server).
@@ -126,7 +135,8 @@ bool IniciarPrograma::Pasos(const QString& lineaComando) {
     const QString clave = QStringLiteral("PantallaInicio");
     if (ctx.Sistema.MostrarPantalla(clave)) {
         const bool otraVez = graph->InicioMensaje_Mostrar(
-            QStringLiteral("Agentes de Retención de la Provincia de Valdora - ") + Version::Texto(), 0);
+            QStringLiteral("Agentes de Retención de la Provincia de Valdora - ") + Version::Texto(),
+            0);
         ctx.Sistema.MostrarPantalla(clave, otraVez);
     }
     principal->AccionPantalla()->setChecked(ctx.Sistema.MostrarPantalla(clave));
