@@ -90,8 +90,10 @@ void FrmVolanteBase::Armar(const QList<DefColumna>& defs) {
     connect(Bot, &TORVBot::BotonSalir, this, &FrmVolanteBase::close);
 
     auto* izquierda = new QVBoxLayout;
+    if (Encabezado) izquierda->addWidget(Encabezado);
     izquierda->addWidget(Grilla, 1);
     izquierda->addWidget(FraDatos);
+    if (Pie) izquierda->addWidget(Pie);
     auto* principal = new QHBoxLayout(this);
     principal->addLayout(izquierda, 1);
     principal->addWidget(Bot);

@@ -86,6 +86,9 @@ protected:
 
     Contexto& ctx;
     Modo modo = Modo::Mostrando;
+    // Optional widgets above the grid and below the frame of fields, set before Armar.
+    QWidget* Encabezado = nullptr;
+    QWidget* Pie = nullptr;
     QGroupBox* FraDatos;
     TORVBot* Bot;
 

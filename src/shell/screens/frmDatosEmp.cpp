@@ -3,6 +3,7 @@
 #include "declarations/screens/FrmDDJJ.h"
 #include "declarations/screens/PantallasPercepcionesSaldos.h"
 #include "liquidation/screens/FrmDJLiquidacion.h"
+#include "liquidation/screens/PantallasVolantes.h"
 #include "register/screens/FrmEmpPantallas.h"
 #include "register/screens/FrmEmpSucursales.h"
 
@@ -44,4 +45,5 @@ void frmDatosEmp::RegistrarPantallas() {
     FrmDDJJ::Registrar(controlador, ctx, this);
     RegistrarPantallasPercepcionesSaldos(controlador, ctx, this);
     FrmDJLiquidacion::Registrar(controlador, ctx, this);
+    RegistrarPantallasVolantes(controlador, ctx, this);
 }

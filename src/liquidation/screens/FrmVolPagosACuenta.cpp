@@ -1,0 +1,114 @@
+#include "liquidation/screens/FrmVolPagosACuenta.h"
+
+#include "common/clsMsgBox.h"
+#include "liquidation/AgenteVolante.h"
+#include "liquidation/screens/FrmDJLiquidacion.h"
+#include "shell/ClsArbol.h"
+#include "shell/Contexto.h"
+#include "ui_kit/TORVBot.h"
+#include "ui_kit/TORVCbo.h"
+#include "ui_kit/TORVFecha.h"
+#include "ui_kit/TextPF.h"
+#include "ui_kit/ucnXCurrency.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+
+FrmVolPagosACuenta::FrmVolPagosACuenta(Contexto& ctx, QWidget* parent)
+    : FrmVolanteBase(ctx, parent, QStringLiteral("FrmVolPagosACuenta"),
+                     QStringLiteral("Pagos a cuenta"), QStringLiteral("Datos del Pago a cuenta"),
+                     ContextoAyuda),
+      reglas(ctx.Sistema) {
+    Intentar([&ctx] { ctx.Sistema.CargarDJDesdeCodDJ(); });
+    CboTipoAgente = new TORVCbo(FraDatos);
+    CboTipoAgente->setObjectName(ClsVolPagoACuenta::CboTipoAgente);
+    TxtPeriodo = new TextPF(ctx.Mensaje, FraDatos);
+    TxtPeriodo->setObjectName(ClsVolPagoACuenta::TxtPeriodo);
+    TxtFechaVencimiento = new TORVFecha(ctx.Mensaje, FraDatos);
+    TxtFechaVencimiento->setObjectName(ClsVolPagoACuenta::TxtFechaVencimiento);
+    TxtMonto = new ucnXCurrency(ctx.Mensaje, FraDatos);
+    TxtMonto->setObjectName(ClsVolPagoACuenta::TxtMonto);
+
+    auto* f = new QFormLayout(FraDatos);
+    const auto fila = [&](const QString& texto, QWidget* campo) {
+        auto* etiqueta = new QLabel(texto, FraDatos);
+        etiqueta->setBuddy(campo);
+        f->addRow(etiqueta, campo);
+    };
+    fila(QStringLiteral("Tipo de Agente"), CboTipoAgente);
+    fila(QStringLiteral("Período"), TxtPeriodo);
+    fila(QStringLiteral("Fecha de vencimiento:"), TxtFechaVencimiento);
+    fila(QStringLiteral("Monto a pagar:"), TxtMonto);
+
+    Bot->setBot_Nuevo(true);
+    Bot->setBot_Editar(true);
+    Bot->setBot_EliminarItem(true);
+    Bot->setBot_EliminarTodos(true);
+    Bot->setBot_ImprimirDecla(true);
+    Bot->setBot_Salir(true);
+
+    LlenarTiposAgente(CboTipoAgente);
+    connect(TxtFechaVencimiento, &TORVFecha::GotFocus, this, [this, &ctx] {
+        if (modo == Modo::Mostrando || avisado) return;
+        avisado = true;
+        ctx.Mensaje.Informacion(FrmDJLiquidacion::MsgVerificarVencimientos);
+    });
+    Armar({{QStringLiteral("Tipo Agente"), Columna::Texto, Qt::AlignLeft, 1000},
+           {QStringLiteral("Período"), Columna::Texto, Qt::AlignLeft, 1000},
+           {QStringLiteral("Fecha Pago"), Columna::Fecha, Qt::AlignRight, 1000},
+           {QStringLiteral("Importe"), Columna::Importe, Qt::AlignRight, 1000}});
+}
+
+void FrmVolPagosACuenta::Registrar(ClsArbol& arbol, Contexto& ctx, QWidget* padre) {
+    arbol.RegistrarPantalla(ClsArbol::NodoPagosACuenta, [&ctx, padre] {
+        FrmVolPagosACuenta pantalla(ctx, padre);
+        pantalla.exec();
+    });
+}
+
+QWidget* FrmVolPagosACuenta::PrimerCampo() const {
+    return CboTipoAgente;
+}
+
+DatosPagoACuenta FrmVolPagosACuenta::Datos() const {
+    DatosPagoACuenta d;
+    d.IdPago = modo == Modo::Editando ? CodigoActual() : 0;
+    const QString agente = CboTipoAgente->GetCodigoSeleccionado();
+    if (!agente.isEmpty()) d.TipoAgente = agente.toLong();
+    d.Periodo = TxtPeriodo->Text();
+    d.FechaVencimiento = TxtFechaVencimiento->Text();
+    d.Monto = TxtMonto->ValorImporte();
+    return d;
+}
+
+void FrmVolPagosACuenta::MostrarCodigo(long codigo) {
+    std::optional<DatosPagoACuenta> d;
+    if (codigo != 0) d = reglas.Leer(codigo);
+    const DatosPagoACuenta v = d.value_or(DatosPagoACuenta{});
+    if (v.TipoAgente)
+        CboTipoAgente->SeleccionarPorCodigo(QString::number(*v.TipoAgente));
+    else
+        CboTipoAgente->SeleccionarOrden(-1);
+    TxtPeriodo->setText(v.Periodo);
+    TxtFechaVencimiento->setText(v.FechaVencimiento);
+    if (d)
+        TxtMonto->setImporte(v.Monto);
+    else
+        TxtMonto->setText(QVariant());
+}
+
+long FrmVolPagosACuenta::Guardar(long codigoEditado) {
+    DatosPagoACuenta d = Datos();
+    d.IdPago = codigoEditado;
+    return reglas.Guardar(d);
+}
+
+std::optional<DocumentoVolante> FrmVolPagosACuenta::DocumentoActual() {
+    const std::optional<AgenteVolante> agente = AgenteVolante::Leer(ctx.Sistema, ctx.Zaho);
+    if (!agente) {
+        ctx.Mensaje.Simple(MsgDatosGenerales);
+        return std::nullopt;
+    }
+    return reglas.Documento(Datos(), *agente);
+}
