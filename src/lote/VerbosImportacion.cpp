@@ -1,5 +1,159 @@
+#include "lote/ArgumentosLote.h"
 #include "lote/Lote.h"
 #include "lote/Verbos.h"
 
-// Not yet written: this front adds no verb.
-void RegistrarVerbosImportacion(RegistroLote&) {}
+#include "common/clsMsgBox.h"
+#include "db/ErrorBase.h"
+#include "declarations/ReglasDDJJ.h"
+#include "import_export/ClsFormatos.h"
+#include "import_export/ProcesoExportacion.h"
+#include "import_export/ProcesoImportacion.h"
+#include "import_export/clsImport.h"
+#include "shell/Contexto.h"
+
+namespace {
+const QString UsoImportar =
+    QStringLiteral("  importar --dj N --tipo "
+                   "retenciones|retenciones-anuladas|percepciones|percepciones-anuladas|clientes\n"
+                   "           --formato NOMBRE [--delimitado] ARCHIVO");
+const QString UsoExportar =
+    QStringLiteral("  exportar --dj N --tipo "
+                   "retenciones|retenciones-anuladas|percepciones|percepciones-anuladas|clientes\n"
+                   "           --formato NOMBRE [--delimitado] ARCHIVO");
+const QString UsoFormatos = QStringLiteral("  formatos");
+
+const QStringList NombresTipo{QString(),
+                              QStringLiteral("retenciones"),
+                              QStringLiteral("percepciones"),
+                              QStringLiteral("retenciones-anuladas"),
+                              QStringLiteral("percepciones-anuladas"),
+                              QStringLiteral("clientes")};
+
+int Rechazo(SesionLote& s, const QString& mensaje) {
+    s.Ctx.Mensaje.Error(mensaje);
+    return LoteRechazado;
+}
+
+// What importar and exportar share: the type, the declaration made current, the format and the
+// file.
+struct Pedido {
+    long tipo = 0;
+    FormatoImpExp formato;
+    bool delimitado = false;
+    QString archivo;
+};
+
+// Reads the options; false (with the message already given) when a rule refuses them.
+bool LeerPedido(SesionLote& s, const QStringList& opciones, Pedido& p) {
+    const ArgumentosLote a(
+        opciones, {QStringLiteral("--dj"), QStringLiteral("--tipo"), QStringLiteral("--formato")},
+        {QStringLiteral("--delimitado")});
+    p.tipo = NombresTipo.indexOf(a.Requerido(QStringLiteral("--tipo")));
+    if (p.tipo <= 0)
+        throw ErrorUso(QStringLiteral(
+            "La opción --tipo espera retenciones, retenciones-anuladas, percepciones, "
+            "percepciones-anuladas o clientes"));
+    if (a.Posicionales().size() != 1) throw ErrorUso(QStringLiteral("Falta el nombre del archivo"));
+    p.archivo = a.Posicionales().first();
+    p.delimitado = a.Tiene(QStringLiteral("--delimitado"));
+    const QString nombre = a.Requerido(QStringLiteral("--formato"));
+    // Clients and providers belong to the register: their declaration is optional.
+    const std::optional<long> codDJ = p.tipo == clsImport::Clientes
+                                          ? a.NumeroOpcional(QStringLiteral("--dj"))
+                                          : a.Numero(QStringLiteral("--dj"));
+    if (codDJ && *codDJ != 0) {
+        ReglasDDJJ reglas(s.Ctx.Sistema);
+        if (!reglas.Existe(*codDJ)) {
+            Rechazo(s,
+                    QStringLiteral("No existe la declaración jurada ") + QString::number(*codDJ));
+            return false;
+        }
+    }
+    s.Ctx.Sistema.CodDJ = codDJ.value_or(0);
+    s.Ctx.Sistema.CargarDJDesdeCodDJ();
+    ClsFormatos formatos(s.Ctx.Base);
+    formatos.MigrarDesdeCatalogo();
+    const std::optional<FormatoImpExp> formato = formatos.BuscarPorNombre(p.tipo, nombre);
+    if (!formato) {
+        Rechazo(s, QStringLiteral("No existe el formato ") + nombre + QStringLiteral(" para ") +
+                       NombresTipo.at(p.tipo));
+        return false;
+    }
+    p.formato = *formato;
+    return true;
+}
+
+int Importar(SesionLote& s, const QStringList& opciones) {
+    Pedido p;
+    try {
+        if (!LeerPedido(s, opciones, p)) return LoteRechazado;
+        clsImport parametros(s.Ctx.Sistema, p.tipo);
+        ProcesoImportacion proceso(parametros, s.Ctx.Mensaje);
+        proceso.CadaLineas = 1000;
+        proceso.Progreso = [&s](qint64, qint64, long linea) {
+            s.Errores << QStringLiteral("Importando el registro nro : %1").arg(linea) << '\n';
+            s.Errores.flush();
+            return true;
+        };
+        const ResultadoImportacion r = proceso.Importar(p.formato, p.delimitado, p.archivo);
+        if (!r.Error.isEmpty()) return Rechazo(s, r.Error);
+        for (const QString& linea : r.Texto.split(QLatin1Char('\n')))
+            if (linea.startsWith(QStringLiteral("Errores en la línea "))) s.Errores << linea << '\n';
+        s.Salida << QStringLiteral(
+                        "Líneas leídas: %1\nLíneas importadas: %2\nLíneas rechazadas: %3\n")
+                        .arg(r.Leidas)
+                        .arg(r.Cargadas)
+                        .arg(r.Rechazadas);
+        if (!r.Exito) return Rechazo(s, QStringLiteral("NINGUN REGISTRO IMPORTADO..."));
+        return LoteHecho;
+    } catch (const ErrorBase& e) {
+        return Rechazo(s, e.Descripcion());
+    }
+}
+
+int Exportar(SesionLote& s, const QStringList& opciones) {
+    Pedido p;
+    try {
+        if (!LeerPedido(s, opciones, p)) return LoteRechazado;
+        clsImport parametros(s.Ctx.Sistema, p.tipo);
+        ProcesoExportacion proceso(parametros);
+        const ResultadoExportacion r = proceso.Exportar(p.formato, p.delimitado, p.archivo);
+        if (!r.Error.isEmpty()) return Rechazo(s, r.Error);
+        for (const QString& linea : r.Texto.split(QLatin1Char('\n')).mid(1))
+            s.Errores << linea << '\n';
+        s.Salida << QStringLiteral("Filas exportadas: %1\n").arg(r.Escritas);
+        return r.Exito ? int(LoteHecho) : int(LoteRechazado);
+    } catch (const ErrorBase& e) {
+        return Rechazo(s, e.Descripcion());
+    }
+}
+
+int Formatos(SesionLote& s, const QStringList& opciones) {
+    const ArgumentosLote a(opciones, {});
+    if (!a.Posicionales().isEmpty()) throw ErrorUso(QStringLiteral("formatos no lleva argumentos"));
+    try {
+        ClsFormatos formatos(s.Ctx.Base);
+        formatos.MigrarDesdeCatalogo();
+        for (const FormatoImpExp& f : formatos.ListarTodos()) {
+            const std::optional<FormatoImpExp> completo = formatos.Cargar(f.IdFmt);
+            // Any format reads both kinds of file: plain by its columns, delimited by its field
+            // order.
+            s.Salida << f.Nombre << '\t' << NombresTipo.value(int(f.TipoFmt)) << '\t'
+                     << QStringLiteral("plano (%1 caracteres) o delimitado por ';'")
+                            .arg(completo ? completo->LargoLinea() : 0)
+                     << '\t'
+                     << (f.Modificable ? QStringLiteral("propio") : QStringLiteral("estándar"))
+                     << '\n';
+        }
+    } catch (const ErrorBase& e) {
+        return Rechazo(s, e.Descripcion());
+    }
+    return LoteHecho;
+}
+} // namespace
+
+void RegistrarVerbosImportacion(RegistroLote& registro) {
+    registro.Agregar({QStringLiteral("importar"), UsoImportar, Importar});
+    registro.Agregar({QStringLiteral("exportar"), UsoExportar, Exportar});
+    registro.Agregar({QStringLiteral("formatos"), UsoFormatos, Formatos});
+}

@@ -1,0 +1,132 @@
+#include "lote/EjecucionLote.h"
+
+#include "db/Consultas.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString Agente = QStringLiteral("30712345671");
+
+// A started program folder with the March 2005 declaration 1 and one registered subject.
+class LoteImportacion : public ::testing::Test {
+protected:
+    LoteImportacion() {
+        EXPECT_EQ(CorrerLote(carpeta, {Agente, "formatos"}).Estado, LoteHecho);
+        QString nombre;
+        {
+            QSqlDatabase db = CarpetaPrueba::Abrir(carpeta.BaseLocal());
+            nombre = db.connectionName();
+            Consultas::Ejecutar(db,
+                                "insert into DJDatos (CUIT, CodDJ, Año, mes, Secuencia, TipoDJ, "
+                                "SinMovimiento) values (?, 1, 2005, 3, 0, 1, 0)",
+                                {Agente});
+            Consultas::Ejecutar(db,
+                                "insert into EmpProClie (CUIT, CodDJ, CodClieProv, "
+                                "ApellidoYNombre, CuitProv, SituacionIB) "
+                                "values (?, 0, 1, 'Sujeto', '20333333334', 1)",
+                                {Agente});
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(nombre);
+    }
+    QVariant Valor(const QString& sql) {
+        QString nombre;
+        QVariant v;
+        {
+            QSqlDatabase db = CarpetaPrueba::Abrir(carpeta.BaseLocal());
+            nombre = db.connectionName();
+            v = Consultas::Valor(db, sql);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(nombre);
+        return v;
+    }
+    QString Archivo(const QByteArray& contenido) {
+        const QString ruta = carpeta.Raiz() + "/retenciones.txt";
+        QFile f(ruta);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(contenido);
+        return ruta;
+    }
+    CarpetaPrueba carpeta;
+};
+
+TEST_F(LoteImportacion, FormatosListaLosEstandaresDeCadaTipo) {
+    const ResultadoLote r = CorrerLote(carpeta, {Agente, "formatos"});
+    EXPECT_EQ(r.Estado, LoteHecho);
+    const QStringList lineas = r.Salida.trimmed().split('\n');
+    ASSERT_EQ(lineas.size(), 5);
+    EXPECT_EQ(lineas.first(), "Estándar de Retenciones\tretenciones\tplano (86 caracteres) o "
+                              "delimitado por ';'\testándar");
+}
+
+TEST_F(LoteImportacion, ImportarCuentaLasLineasInformaLasRechazadasYExportarDevuelveElArchivo) {
+    const QString archivo = Archivo("15/03/2005;0105000000001;20333333334;2;2;;A1;1000;3;30\r\n"
+                                    "16/03/2005;0105000000002;20-33333333-4;2;2;;A2;500;3;15\n"
+                                    "16/03/2005;0105000000003;20333333334;99;2;;A3;500;3;15");
+    const ResultadoLote r =
+        CorrerLote(carpeta, {Agente, "importar", "--dj", "1", "--tipo", "retenciones", "--formato",
+                             "estándar de retenciones", "--delimitado", archivo});
+    EXPECT_EQ(r.Estado, LoteHecho) << r.Errores.toStdString();
+    EXPECT_EQ(r.Salida, "Líneas leídas: 3\nLíneas importadas: 2\nLíneas rechazadas: 1\n");
+    EXPECT_TRUE(r.Errores.contains("Errores en la línea 3: El código de concepto no es válido"))
+        << r.Errores.toStdString();
+    EXPECT_EQ(Valor("select count(*) from DedRetenciones where CodDJ = 1 and NroLote = 1").toInt(),
+              2);
+
+    const QString salida = carpeta.Raiz() + "/salida.txt";
+    const ResultadoLote e =
+        CorrerLote(carpeta, {Agente, "exportar", "--dj", "1", "--tipo", "retenciones", "--formato",
+                             "Estándar de Retenciones", salida});
+    EXPECT_EQ(e.Estado, LoteHecho) << e.Errores.toStdString();
+    EXPECT_EQ(e.Salida, "Filas exportadas: 2\n");
+    QFile f(salida);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray contenido = f.readAll();
+    EXPECT_EQ(contenido.size(), 2 * 88) << contenido.toStdString();
+    EXPECT_TRUE(contenido.startsWith("15/03/2005"
+                                     "0105000000001"
+                                     "20333333334"
+                                     "02"
+                                     "2"
+                                     " "
+                                     "A1          "
+                                     "000000001000,00"
+                                     "003,00"
+                                     "000000000030,00\r\n"))
+        << contenido.toStdString();
+}
+
+TEST_F(LoteImportacion, PedidosMalFormadosORechazados) {
+    const QString archivo = Archivo("x\r\n");
+    struct Caso {
+        QStringList args;
+        int estado;
+        QString error;
+    };
+    const QList<Caso> casos{
+        {{"--dj", "1", "--tipo", "ventas", "--formato", "x", archivo}, LoteUsoIncorrecto, "--tipo"},
+        {{"--dj", "1", "--tipo", "retenciones", "--formato", "x"}, LoteUsoIncorrecto, "archivo"},
+        {{"--tipo", "retenciones", "--formato", "x", archivo}, LoteUsoIncorrecto, "--dj"},
+        {{"--dj", "9", "--tipo", "retenciones", "--formato", "Estándar de Retenciones", archivo},
+         LoteRechazado,
+         "No existe la declaración jurada 9"},
+        {{"--dj", "1", "--tipo", "retenciones", "--formato", "Otro", archivo},
+         LoteRechazado,
+         "No existe el formato Otro"},
+        {{"--dj", "1", "--tipo", "retenciones", "--formato", "Estándar de Retenciones", archivo},
+         LoteRechazado,
+         "Errores en la línea 1: " + QString("Las longitudes de los registros no son todas iguales "
+                                             "o no son iguales a las definidas.")},
+    };
+    for (const Caso& c : casos) {
+        const ResultadoLote r = CorrerLote(carpeta, QStringList{Agente, "importar"} + c.args);
+        EXPECT_EQ(r.Estado, c.estado) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(r.Errores.contains(c.error)) << r.Errores.toStdString();
+    }
+    EXPECT_EQ(Valor("select count(*) from DedRetenciones").toInt(), 0);
+}
+
+} // namespace
