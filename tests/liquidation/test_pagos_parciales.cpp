@@ -1,9 +1,19 @@
 #include "EntornoVolantes.h"
 
+#include "declarations/ReglasDDJJ.h"
+#include "declarations/screens/FrmDedRetenciones.h"
 #include "forms_output/ClsMagico.h"
 #include "liquidation/ClsPagosParciales.h"
+#include "liquidation/screens/FrmPagosParciales.h"
 #include "presentation/ArchivoVolante.h"
+#include "shell/ClsArbol.h"
 #include "shell/Inicial.h"
+#include "ui_kit/TORVBot.h"
+#include "ui_kit/TORVFecha.h"
+#include "ui_kit/ucnXCurrency.h"
+
+#include <QLabel>
+#include <QTableView>
 
 namespace {
 
@@ -161,6 +171,46 @@ TEST_F(PagosParciales, FileRecordsAndTheirCodeMatchThePrintout) {
     a = ArchivoVolante::PagoParcial(reglas, Pago("100,00", QDate(2026, 2, 16)), Agente(),
                                     ctx.Sistema);
     EXPECT_EQ(a.Registros.size(), 2);
+}
+
+TEST_F(PagosParciales, APaymentSavedOnTheScreenLocksTheDetailScreensAndDeleteItem) {
+    {
+        FrmPagosParciales pantalla(ctx);
+        pantalla.show();
+        EXPECT_EQ(pantalla.findChild<QLabel*>("LblCapitalAdeudado")->text(),
+                  QStringLiteral("1.200,00"));
+        EXPECT_EQ(pantalla.findChild<QLabel*>("LblVencimiento")->text(),
+                  QStringLiteral("16/02/2026"));
+        pantalla.Barra()->HacerOperacion(TORVBot::Presionar, TORVBot::Nuevo);
+        ASSERT_EQ(pantalla.ModoActual(), FrmVolanteBase::Modo::Agregando);
+        pantalla.findChild<TORVFecha*>(ClsPagosParciales::TxtFechaPago)->setText(Dia(Hoy));
+        pantalla.findChild<ucnXCurrency*>(ClsPagosParciales::TxtMonto)->setImporte(Monto("100,00"));
+        EXPECT_EQ(pantalla.findChild<QLabel*>("LblIntereses")->text(), QStringLiteral("2,20"));
+        EXPECT_EQ(pantalla.findChild<QLabel*>("LblTotal")->text(), QStringLiteral("102,20"));
+        pantalla.Barra()->HacerOperacion(TORVBot::Presionar, TORVBot::Aceptar);
+        EXPECT_EQ(pantalla.ModoActual(), FrmVolanteBase::Modo::Mostrando)
+            << mensaje.Ultimo().toStdString();
+        EXPECT_EQ(pantalla.Filas(), 1);
+        EXPECT_EQ(pantalla.findChild<QLabel*>("LblSaldo")->text(), QStringLiteral("1.100,00"));
+    }
+    ASSERT_EQ(Valor("select count(*) from DJPagosParciales where CUIT = ? and CodDJ = ?",
+                    {Cuit, qlonglong(dj)}),
+              1);
+
+    mensaje.Limpiar();
+    FrmDedRetenciones retenciones(ctx);
+    retenciones.show();
+    retenciones.Barra()->HacerOperacion(TORVBot::Presionar, TORVBot::Nuevo);
+    EXPECT_NE(retenciones.Barra()->Estado(), 2);
+    EXPECT_TRUE(mensaje.Ultimo().startsWith(QStringLiteral("No puede modificar esta Declaración")))
+        << mensaje.Ultimo().toStdString();
+
+    mensaje.Limpiar();
+    ClsArbol arbol(ctx.Sistema);
+    ReglasDDJJ ddjj(ctx.Sistema);
+    EXPECT_FALSE(ddjj.EliminarItem(arbol, {ClsArbol::NodoRetenciones}, "01-2026", "1"));
+    EXPECT_TRUE(mensaje.Ultimo().startsWith(QStringLiteral("No puede modificar esta Declaración")));
+    EXPECT_EQ(Valor("select count(*) from DedRetenciones where CodDJ = ?", {qlonglong(dj)}), 1);
 }
 
 } // namespace

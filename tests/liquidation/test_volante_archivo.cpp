@@ -188,6 +188,40 @@ TEST_F(ArchivoVolantes, AFailedWriteIsReportedAsAGenerationError) {
         << mensaje.Ultimo().toStdString();
 }
 
+TEST_F(ArchivoVolantes, FileAndPrintoutCarryTheSameCodeBeforeAndAfterVisitingADeclaration) {
+    DatosVolanteInteres i;
+    i.TipoAgente = 1;
+    i.Periodo = QStringLiteral("202601");
+    i.FechaVencimiento = QStringLiteral("16/02/2026");
+    i.FechaPago = QStringLiteral("26/02/2026");
+    i.FechaPresentacion = QStringLiteral("12/03/2026");
+    i.ImporteAbonado = Monto("1.000,00");
+    i.InteresAbonado = Monto("10,00");
+    DatosVolanteMulta m;
+    m.TipoAgente = 1;
+    m.TipoMulta = 2;
+    m.PeriodoResolucion = QStringLiteral("202512");
+    m.FechaVencimiento = QStringLiteral("02/03/2026");
+    m.Monto = Monto("500,00");
+    m.FechaPago = QStringLiteral("12/03/2026");
+
+    const auto codigos = [&] {
+        return QStringList{interes.Documento(i, Agente()).Control,
+                           ArchivoVolante::Interes(interes, i, Agente(), ahora).Control,
+                           multa.Documento(m, Agente()).Control,
+                           ArchivoVolante::Multa(multa, m, Agente(), ahora).Control};
+    };
+    const QStringList antes = codigos();
+    EXPECT_EQ(antes[0], antes[1]);
+    EXPECT_EQ(antes[2], antes[3]);
+    EXPECT_TRUE(
+        ArchivoVolante::Interes(interes, i, Agente(), ahora).Registros.first().contains(antes[0]));
+
+    CrearDJ(2025, 7, 3, 2);
+    Visitar(0);
+    EXPECT_EQ(codigos(), antes);
+}
+
 TEST_F(ArchivoVolantes, InscriptionNumberField) {
     EXPECT_EQ(ArchivoVolante::Inscripcion(QString()), QStringLiteral("000000000"));
     EXPECT_EQ(ArchivoVolante::Inscripcion(QStringLiteral("12345")), QStringLiteral("000012345"));

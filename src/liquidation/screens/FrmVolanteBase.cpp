@@ -18,6 +18,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QTableView>
@@ -146,7 +147,12 @@ void FrmVolanteBase::LlenarTiposAgente(TORVCbo* lista) {
 
 void FrmVolanteBase::Leer() {
     const SQLCondicion lista = Lista();
-    QSqlQuery q = Consultas::Ejecutar(ctx.Sistema.Base(), lista.texto, lista.valores);
+    // A scrollable query of its own: the model walks back and forth over it.
+    QSqlQuery q(ctx.Sistema.Base());
+    if (!q.prepare(lista.texto)) throw ErrorBase(q.lastError().text());
+    for (const QVariant& v : lista.valores)
+        q.addBindValue(v);
+    if (!q.exec()) throw ErrorBase(q.lastError().text());
     modelo->setQuery(std::move(q));
     while (modelo->canFetchMore())
         modelo->fetchMore();
