@@ -2,6 +2,7 @@
 
 #include "declarations/screens/FrmDDJJ.h"
 #include "declarations/screens/PantallasPercepcionesSaldos.h"
+#include "declarations/screens/PantallasRetenciones.h"
 #include "liquidation/screens/FrmDJLiquidacion.h"
 #include "liquidation/screens/PantallasVolantes.h"
 #include "register/screens/FrmEmpPantallas.h"
@@ -44,6 +45,7 @@ void frmDatosEmp::RegistrarPantallas() {
     FrmEmpSucursales::Registrar(controlador, ctx, this);
     FrmDDJJ::Registrar(controlador, ctx, this);
     RegistrarPantallasPercepcionesSaldos(controlador, ctx, this);
+    RegistrarPantallasRetenciones(controlador, ctx, this);
     FrmDJLiquidacion::Registrar(controlador, ctx, this);
     RegistrarPantallasVolantes(controlador, ctx, this);
 }
