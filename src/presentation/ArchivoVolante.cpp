@@ -10,12 +10,14 @@
 #include "liquidation/ClsPagosParciales.h"
 #include "liquidation/ClsVolanteInteres.h"
 #include "liquidation/ClsVolanteMulta.h"
+#include "presentation/ClsFileDisk.h"
 #include "presentation/ClsInterface.h"
 #include "presentation/ErrorPresentacion.h"
 #include "presentation/GrabadorRegistros.h"
 #include "shell/ClsSistema.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QSqlQuery>
 
 using NumerosFormulario::Documento;
@@ -136,8 +138,32 @@ ArchivoVolante ArchivoVolante::PagoParcial(ClsPagosParciales& reglas, const Dato
 
 bool ArchivoVolante::Grabar(const QString& ruta, clsMsgBox& mensaje,
                             const std::function<void()>& alGrabar) const {
+    return Escribir(ruta, mensaje, alGrabar, false);
+}
+
+QString ArchivoVolante::GrabarEnCarpeta(const QString& carpeta, clsMsgBox& mensaje) const {
+    const QString ruta = QDir(carpeta).filePath(NombreArchivo());
+    return Escribir(ruta, mensaje, {}, true) ? ruta : QString();
+}
+
+void ArchivoVolante::Preparar(ClsFileDisk& disco, clsMsgBox& mensaje) const {
+    disco.CantArchivos = 1;
+    disco.LimpiarNombreArchivos();
+    disco.InicializarPestañas(false, false, true);
+    disco.InicializarNombreArchivos(QStringLiteral("F") + QString::number(Formulario), Control);
+    disco.objPasar = [this, &disco, &mensaje] {
+        Grabar(disco.ColecTemp1.value(0), mensaje, [&disco] { disco.SumarCantRegistros(1); });
+    };
+}
+
+bool ArchivoVolante::Escribir(const QString& ruta, clsMsgBox& mensaje,
+                              const std::function<void()>& alGrabar, bool encabezado) const {
     try {
         GrabadorRegistros grabador(ruta, alGrabar);
+        if (encabezado)
+            grabador.GrabarRegistro(
+                QString::fromLatin1(ClsFileDisk::Encabezado(1, 1, long(Registros.size())))
+                    .chopped(1));
         for (int i = 0; i < Registros.size(); ++i) {
             if (i == 0 && !LargoCorrecto())
                 mensaje.Informacion(QStringLiteral("No coincide el largo del reg 1"));

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class ClsFileDisk;
 class ClsPagosParciales;
 class ClsSistema;
 class ClsVolanteInteres;
@@ -53,7 +54,19 @@ public:
     bool Grabar(const QString& ruta, clsMsgBox& mensaje,
                 const std::function<void()>& alGrabar = {}) const;
 
+    // Prepares the media writer for this file: one file, the Internet delivery only, the name
+    // from the control code and the form, and this body as the writer's body. The media writer
+    // must not outlive this object.
+    void Preparar(ClsFileDisk& disco, clsMsgBox& mensaje) const;
+    // The file unencrypted, as the media writer hands it over: its header line and the body,
+    // written into `carpeta` under NombreArchivo. The path, or empty after telling the failure.
+    QString GrabarEnCarpeta(const QString& carpeta, clsMsgBox& mensaje) const;
+
     // The agent's inscription number as the record carries it: nine digits, zeros when empty;
     // a text that is not a number stays as it is (and the record's length shows it).
     static QString Inscripcion(const QString& numero);
+
+private:
+    bool Escribir(const QString& ruta, clsMsgBox& mensaje, const std::function<void()>& alGrabar,
+                  bool encabezado) const;
 };

@@ -4,8 +4,12 @@
 #include "forms_output/ErrorImpresion.h"
 #include "liquidation/ClsVolanteInteres.h"
 #include "liquidation/ClsVolanteMulta.h"
+#include "liquidation/screens/FrmVolanteInteres.h"
 #include "presentation/ArchivoVolante.h"
+#include "presentation/ClsFileDisk.h"
 #include "presentation/ErrorPresentacion.h"
+#include "ui_kit/TORVBot.h"
+#include "ui_kit/TORVCbo.h"
 
 #include <QFile>
 
@@ -220,6 +224,48 @@ TEST_F(ArchivoVolantes, FileAndPrintoutCarryTheSameCodeBeforeAndAfterVisitingADe
     CrearDJ(2025, 7, 3, 2);
     Visitar(0);
     EXPECT_EQ(codigos(), antes);
+}
+
+TEST_F(ArchivoVolantes, MediaWriterGetsTheBodyForInternetDeliveryOnly) {
+    ArchivoVolante a;
+    a.Formulario = 5479;
+    a.Control = QStringLiteral("012345");
+    a.Registros << QString(74, QLatin1Char('1')) << QStringLiteral("98547601900000000000100");
+    ClsFileDisk disco(mensaje, carpeta.Programa());
+    a.Preparar(disco, mensaje);
+    disco.GenerarDiskette();
+    EXPECT_EQ(disco.ColecNombreArchCorto, QStringList{QStringLiteral("012345F5479.dat")});
+    EXPECT_EQ(disco.DarCantRegistros(1), 2);
+    EXPECT_TRUE(disco.HayPestaña(ClsFileDisk::Medio::Internet));
+    EXPECT_FALSE(disco.HayPestaña(ClsFileDisk::Medio::Diskette));
+    EXPECT_FALSE(disco.HayPestaña(ClsFileDisk::Medio::CD));
+    EXPECT_EQ(Leer(disco.ColecTemp1.value(0)), (a.Registros.join('\n') + '\n').toLatin1());
+
+    // The unencrypted file of the batch command: header line, then the same body.
+    const QString ruta = a.GrabarEnCarpeta(carpeta.Raiz(), mensaje);
+    EXPECT_EQ(ruta, carpeta.Raiz() + QStringLiteral("/012345F5479.dat"));
+    EXPECT_EQ(Leer(ruta), "HEAD10 01 01 000002\n" + (a.Registros.join('\n') + '\n').toLatin1());
+}
+
+TEST_F(ArchivoVolantes, GeneratingWithUnsavedEditsAsksToSaveFirst) {
+    FrmVolanteInteres pantalla(ctx);
+    pantalla.show();
+    pantalla.Barra()->HacerOperacion(TORVBot::Presionar, TORVBot::Nuevo);
+    pantalla.findChild<TORVCbo*>(ClsVolanteInteres::CboTipoAgente)->SeleccionarPorCodigo("1");
+    mensaje.Limpiar();
+    mensaje.respuestas.enqueue(clsMsgBox::No);
+    pantalla.Generar();
+    ASSERT_EQ(mensaje.mensajes.size(), 1);
+    EXPECT_TRUE(mensaje.Ultimo().contains(QStringLiteral("cambios sin guardar")));
+    EXPECT_EQ(pantalla.ModoActual(), FrmVolanteBase::Modo::Agregando);
+
+    // Yes runs Aceptar: its first failed check is shown and nothing is generated or saved.
+    mensaje.Limpiar();
+    mensaje.respuestas.enqueue(clsMsgBox::Si);
+    pantalla.Generar();
+    EXPECT_EQ(mensaje.Ultimo(), QStringLiteral("Debe ingresar el período de la resolución"));
+    EXPECT_EQ(pantalla.ModoActual(), FrmVolanteBase::Modo::Agregando);
+    EXPECT_EQ(Valor("select count(*) from VolIntereses"), 0);
 }
 
 TEST_F(ArchivoVolantes, InscriptionNumberField) {
