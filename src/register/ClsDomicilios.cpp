@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
+#include <optional>
 
 namespace {
 QString texto(const QVariant& v) {
@@ -81,12 +82,15 @@ SQLCondicion ClsDomicilios::Filtro(bool conReferencia) const {
     return c;
 }
 
+// The owner's few addresses are found by the owner index and then sorted: "order by +column"
+// keeps the engine from walking the address-number index through every address of the agent
+// instead, which made each refresh grow with the register.
 QString ClsDomicilios::DarDomicilios() const {
     const SQLCondicion f = Filtro(true);
     QSqlQuery q = Consultas::Ejecutar(Db,
                                       QStringLiteral("select Calle, Numero, Localidad from ") +
                                           TablaSql() + QStringLiteral(" where ") + f.texto +
-                                          QStringLiteral(" order by ") + ColPos(PosDomicilio),
+                                          QStringLiteral(" order by +") + ColPos(PosDomicilio),
                                       f.valores);
     QStringList lineas;
     while (q.next())
@@ -101,7 +105,7 @@ QList<long> ClsDomicilios::CodigosDelDueño() const {
     QSqlQuery q = Consultas::Ejecutar(Db,
                                       QStringLiteral("select ") + dom + QStringLiteral(" from ") +
                                           TablaSql() + QStringLiteral(" where ") + f.texto +
-                                          QStringLiteral(" order by ") + dom,
+                                          QStringLiteral(" order by +") + dom,
                                       f.valores);
     QList<long> codigos;
     while (q.next())
@@ -242,7 +246,8 @@ const QString ColDueño = createdb::Identificador(QStringLiteral("CodDueño"));
 // Undoes a copy of `dueño` of the agent left pending: the owner's real rows go back to the copy,
 // or, when no note says whose copy it is, the copy is dropped and the real rows stand. Then rows
 // left under the provisional owner code are discarded. Runs inside the caller's transaction.
-void Deshacer(const QSqlDatabase& db, const QString& cuit, long dueño) {
+void Deshacer(const QSqlDatabase& db, const QString& cuit, long dueño,
+              std::optional<long> soloDJ = std::nullopt) {
     QSqlQuery nota = Consultas::Ejecutar(
         db, QStringLiteral("select Valor1, Valor2, Valor3 from Config where CodConfig = ?"),
         {ClaveCopia(dueño)});
@@ -266,10 +271,16 @@ void Deshacer(const QSqlDatabase& db, const QString& cuit, long dueño) {
                         {cuit, qlonglong(-dueño)});
     Consultas::Ejecutar(db, QStringLiteral("delete from Config where CodConfig = ? and Valor1 = ?"),
                         {ClaveCopia(dueño), cuit});
+    // With the declaration given, the delete goes by the owner index and costs nothing on a big
+    // register; the start-up recovery looks in every declaration once.
+    const QString deDJ = soloDJ ? QStringLiteral(" and CodDJ = ?") : QString();
+    QVariantList valores{cuit, qlonglong(dueño), qlonglong(ClsDomicilios::ReferenciaNueva)};
+    if (soloDJ) valores.insert(1, qlonglong(*soloDJ));
     Consultas::Ejecutar(db,
-                        QStringLiteral("delete from Domicilios where CUIT = ? and ") + ColDueño +
+                        QStringLiteral("delete from Domicilios where CUIT = ?") + deDJ +
+                            QStringLiteral(" and ") + ColDueño +
                             QStringLiteral(" = ? and CodReferencia = ?"),
-                        {cuit, qlonglong(dueño), qlonglong(ClsDomicilios::ReferenciaNueva)});
+                        valores);
 }
 } // namespace
 
@@ -315,7 +326,7 @@ void ClsDomicilios::TomarCopia() {
 
     Transaccion t(Db);
     // Left by an edit that never ended: undone as its Cancel would have, never adopted.
-    Deshacer(Db, Cuit, Dueño);
+    Deshacer(Db, Cuit, Dueño, CodDJ);
     // Only the edited owner's addresses: the cost does not grow with the register.
     Consultas::Ejecutar(Db,
                         QStringLiteral("insert into ") + tabla + QStringLiteral(" (") +
