@@ -58,7 +58,7 @@ TEST_F(PantallaLiquidacion, EditingRecomputesOnEveryChangeAndSaves) {
     f.Editar();
     auto* tabs = Control<QTabWidget>(f, "Tabs");
     EXPECT_EQ(tabs->currentWidget()->objectName(), "TabPago");
-    EXPECT_FALSE(Control<QWidget>(f, "TabDeterminacion")->isEnabled());
+    EXPECT_FALSE(tabs->isTabEnabled(tabs->indexOf(Control<QWidget>(f, "TabDeterminacion"))));
     // The ticked box copies the amount in favour of the agency and locks the field.
     auto* monto = Control<ucnXCurrency>(f, "TxtMontoCancelar");
     EXPECT_EQ(monto->Caja()->text(), "849,50");
@@ -87,6 +87,7 @@ TEST_F(PantallaLiquidacion, EditingRecomputesOnEveryChangeAndSaves) {
     f.Aceptar();
     EXPECT_TRUE(mensajes.mensajes.isEmpty()) << mensajes.Ultimo().toStdString();
     EXPECT_EQ(f.Estado(), 0);
+    EXPECT_TRUE(tabs->isTabEnabled(0));
     EXPECT_EQ(FilasLiquidacion(), 1);
     EXPECT_EQ(Consultas::Valor(ctx.Base, "select CapitalIngresar from DJLiquidacion").toLongLong(),
               8134900);

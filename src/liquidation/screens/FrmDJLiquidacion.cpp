@@ -259,8 +259,8 @@ void FrmDJLiquidacion::Editar() {
     estado = 2;
     avisado = false;
     Bot->setEstado(2);
-    TabDeterminacion->setEnabled(false);
-    TabPago->setEnabled(true);
+    Tabs->setTabEnabled(Tabs->indexOf(TabDeterminacion), false);
+    Tabs->setTabEnabled(Tabs->indexOf(TabPago), true);
     Tabs->setCurrentWidget(TabPago);
     HabilitarPago(true);
     ReglaCancelacionTotal();
@@ -303,8 +303,8 @@ void FrmDJLiquidacion::Aceptar() {
 
 void FrmDJLiquidacion::Cancelar() {
     estado = 0;
-    TabDeterminacion->setEnabled(true);
-    TabPago->setEnabled(true);
+    Tabs->setTabEnabled(Tabs->indexOf(TabDeterminacion), true);
+    Tabs->setTabEnabled(Tabs->indexOf(TabPago), true);
     Bot->setEstado(0);
     HabilitarPago(false);
     // The sums do not change while the screen is open; only the saved payment is read again.
