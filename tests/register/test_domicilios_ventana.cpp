@@ -147,3 +147,22 @@ TEST_F(VentanaDomicilios, ControlDestroyedInTheMiddleOfAnEditGivesTheAddressesBa
     dom.reset();
     EXPECT_EQ(Filas(), antes);
 }
+
+TEST_F(VentanaDomicilios, AControlNotSetUpOpensNoWindowAndChangesNothing) {
+    // Database and fields set, but no system object to show messages or number addresses with.
+    ucnDom sinConfigurar;
+    SetDomicilioValdora(ctx.Sistema, sinConfigurar, 0, 2, 0, "0", true);
+    sinConfigurar.Datos().ObjSistema = nullptr;
+    bool seAbrio = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            seAbrio = true;
+            w->close();
+        }
+    });
+    EXPECT_NO_THROW(sinConfigurar.AbrirVentana());
+    QApplication::processEvents();
+    EXPECT_FALSE(seAbrio);
+    EXPECT_EQ(Cuenta("select count(*) from Domicilios"), 0);
+    EXPECT_EQ(sinConfigurar.Texto(), "");
+}

@@ -151,6 +151,9 @@ frmDomicilios::frmDomicilios(ucnDom& control, QWidget* parent)
 }
 
 void frmDomicilios::Preparar() {
+    // Messages and codes come from the system object: without it the window cannot work.
+    if (!datos.ObjSistema)
+        throw ErrorBase(QStringLiteral("El control de domicilios no está configurado"));
     if (datos.Get_Campo(ClsDomicilios::PosProvincia).Visible) {
         CboProvincia->CargarRs(datos.Db,
                                QStringLiteral("select Codigo, Descripcion from Provincias"),
@@ -211,6 +214,10 @@ QString frmDomicilios::TituloError() const {
 }
 
 void frmDomicilios::Aceptar() {
+    if (!datos.ObjSistema) {
+        qWarning("frmDomicilios: the address control is not set up");
+        return;
+    }
     clsMsgBox& mensaje = datos.ObjSistema->Mensaje();
     const DomicilioEditado d = Valores();
     try {
