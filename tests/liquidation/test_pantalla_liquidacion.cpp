@@ -3,6 +3,7 @@
 #include "forms_output/VistaGrabada.h"
 #include "liquidation/FormularioLiquidacion.h"
 #include "liquidation/screens/FrmDJLiquidacion.h"
+#include "presentation/ClsGenerarDJ.h"
 #include "ui_kit/TORVBot.h"
 #include "ui_kit/TORVFecha.h"
 #include "ui_kit/ucnXCurrency.h"
@@ -155,4 +156,28 @@ TEST_F(PantallaLiquidacion, PrintsTheSavedLiquidationOrAsksForGeneralData) {
     f.ImprimirFormulario();
     EXPECT_EQ(vista.previsualizaciones, 1);
     EXPECT_EQ(mensajes.Ultimo(), MsgFaltanDatosGenerales);
+}
+
+// The file is generated with what the screen shows, so the file and the printed form agree.
+TEST_F(PantallaLiquidacion, GenerationTakesTheValuesOfTheSavedLiquidation) {
+    struct Caso {
+        const char* monto;
+        int tipo;
+        int formulario;
+    } casos[] = {{"800", 1, 5475}, {"0", 2, 5476}};
+    for (const Caso& c : casos) {
+        ClsLiquidacion l(ctx.Sistema);
+        l.CargarDatos();
+        ASSERT_TRUE(l.Aceptar({M(c.monto), QDate(2005, 4, 15), QDate(2005, 5, 8), false}).Valida());
+        FrmDJLiquidacion f(ctx);
+        const DatosGeneracionDJ pantalla = f.DatosGeneracion();
+        const DatosGeneracionDJ guardada = DatosGeneracionDJ::DesdeLiquidacion(ctx.Sistema);
+        EXPECT_EQ(pantalla.TipoPresentacion, c.tipo);
+        EXPECT_EQ(f.DarNroFormulario(), c.formulario);
+        EXPECT_EQ(pantalla.NMagico, guardada.NMagico);
+        EXPECT_EQ(pantalla.MontoCancelar, guardada.MontoCancelar);
+        EXPECT_EQ(pantalla.Intereses, guardada.Intereses);
+        EXPECT_EQ(pantalla.TipoPresentacion, guardada.TipoPresentacion);
+        Reloj::Fijar(QDateTime(QDate(2005, 4, 8), QTime(10, 0, 30)));
+    }
 }

@@ -8,6 +8,8 @@
 #include "forms_output/NumerosFormulario.h"
 #include "forms_output/screens/VistaImpresion.h"
 #include "liquidation/FormularioLiquidacion.h"
+#include "presentation/ClsGenerarDJ.h"
+#include "presentation/screens/frmGenerar.h"
 #include "shell/ClsArbol.h"
 #include "shell/Contexto.h"
 #include "ui_kit/TORVBot.h"
@@ -360,7 +362,23 @@ Importe FrmDJLiquidacion::InteresMostrado() const {
     return liquidacion.Interes.Redondear(2);
 }
 
-void FrmDJLiquidacion::Generar() {
+DatosGeneracionDJ FrmDJLiquidacion::DatosGeneracion() {
     TipoPresentacionDato = liquidacion.MontoCancelar.EsCero() ? 2 : 1;
     NMagico = DevolverMagico();
+    DatosGeneracionDJ d;
+    d.NMagico = NMagico;
+    d.MontoCancelar = MontoCancelarMostrado();
+    d.Intereses = InteresMostrado();
+    d.TipoPresentacion = TipoPresentacionDato;
+    return d;
+}
+
+void FrmDJLiquidacion::Generar() {
+    try {
+        frmGenerar::GenerarDJ(ctx, DatosGeneracion(), this);
+    } catch (const ErrorBase& e) {
+        ctx.Mensaje.Simple(e.Descripcion());
+    } catch (const ErrorImporte& e) {
+        ctx.Mensaje.Simple(e.Descripcion());
+    }
 }

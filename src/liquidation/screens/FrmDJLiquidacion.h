@@ -15,6 +15,7 @@ class TORVBot;
 class TORVFecha;
 class VistaInforme;
 class ucnXCurrency;
+struct DatosGeneracionDJ;
 
 // "Liquidación de DJ": the totals of the current declaration ("Determinación") and the payment
 // data with their interest ("Pago DDJJ"). Browsing (bar 0) shows the saved payment; Editar enables
@@ -56,6 +57,8 @@ public:
     QString DevolverMagico() const;
     Importe MontoCancelarMostrado() const;
     Importe InteresMostrado() const;
+    // What Generar hands to the presentation-file writer: the values this screen shows.
+    DatosGeneracionDJ DatosGeneracion();
 
 private:
     void MostrarTotales();
