@@ -25,6 +25,14 @@ QDateTime ValorBase::LeerFechaHora(const QVariant& valor) {
     return QDateTime::fromString(texto.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
+QVariant ValorBase::Texto(const QString& texto) {
+    return QVariant(texto.isNull() ? QStringLiteral("") : texto);
+}
+
+QString ValorBase::LeerTexto(const QVariant& valor) {
+    return valor.isNull() ? QStringLiteral("") : valor.toString();
+}
+
 QVariant ValorBase::Logico(bool valor) {
     return valor ? 1 : 0;
 }

@@ -13,6 +13,11 @@ QVariant FechaHora(const QDateTime& momento);   // null for an invalid moment
 QDate LeerFecha(const QVariant& valor);         // invalid for null or unreadable text
 QDateTime LeerFechaHora(const QVariant& valor); // invalid for null or unreadable text
 
+// A text column's value: an empty text is stored as '' (what the screens' rules say), never as
+// NULL. Readers still treat NULL and '' alike (LeerTexto).
+QVariant Texto(const QString& texto);
+QString LeerTexto(const QVariant& valor); // "" for null
+
 QVariant Logico(bool valor);
 bool LeerLogico(const QVariant& valor); // null and 0 are false
 } // namespace ValorBase

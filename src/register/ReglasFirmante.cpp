@@ -1,6 +1,7 @@
 #include "register/ReglasFirmante.h"
 
 #include "common/ClsGenFunciones.h"
+#include "db/ValorBase.h"
 #include "register/FilaEmpGenerales.h"
 
 #include <QSqlQuery>
@@ -69,5 +70,6 @@ void ReglasFirmante::Guardar(ClsSistema& sistema, const DatosFirmante& d) {
                                 QStringLiteral("FirNroDocumento"), QStringLiteral("FirCUIT")},
                                {d.Apellido, d.Nombre, qlonglong(d.CaracterDe.value_or(0)),
                                 qlonglong(d.TipoDocumento.value_or(0)),
-                                cuit ? QString() : d.NroDocumento, cuit ? d.CUIT : QString()});
+                                ValorBase::Texto(cuit ? QString() : d.NroDocumento),
+                                ValorBase::Texto(cuit ? d.CUIT : QString())});
 }

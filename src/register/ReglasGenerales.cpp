@@ -111,8 +111,9 @@ void ReglasGenerales::Guardar(ClsSistema& sistema, const DatosGenerales& d) {
     const QVariantList valores{
         qlonglong(juridica ? d.TipoOrganizacion.value_or(0) : 0),
         qlonglong(d.TipoAgente.value_or(0)),
-        RetencionVisible(d.TipoAgente) ? d.NroInscripcionRetencion : QString(),
-        PercepcionVisible(d.TipoAgente) ? d.NroInscripcionPercepcion : QString(),
+        // A number the agent kind hides is stored as an empty text, as the screen's rule says.
+        ValorBase::Texto(RetencionVisible(d.TipoAgente) ? d.NroInscripcionRetencion : QString()),
+        ValorBase::Texto(PercepcionVisible(d.TipoAgente) ? d.NroInscripcionPercepcion : QString()),
         ValorBase::Logico(OrganismoVisible(d.TipoAgente) && d.OrganismoEstado),
         qlonglong(d.SedeDependencia.value_or(0)),
         qlonglong(d.ModalidadPago.value_or(0)),

@@ -23,7 +23,6 @@ protected:
         Elegir(p, "CboTipoDocumento", "1");
         Escribir(p, "TxtNroDocumento", "23456789");
     }
-
 };
 
 TEST_F(Firmante, ValidationReportsTheFirstFailureAndFocusesItsField) {
@@ -111,6 +110,7 @@ TEST_F(Firmante, ACuilSignatoryStoresTheCuitAndAnEmptyDocumentNumber) {
     EXPECT_EQ(r.value("FirCaracterDe").toInt(), 5);
     EXPECT_EQ(r.value("FirTipoDocumento").toInt(), 7);
     EXPECT_EQ(r.value("FirNroDocumento").toString(), "");
+    EXPECT_FALSE(r.value("FirNroDocumento").isNull()); // an empty text, as the rule says
     EXPECT_EQ(r.value("FirCUIT").toString(), "27111111117");
     // The general data of the row are left alone.
     EXPECT_EQ(r.value("CodTipoAgente").toInt(), 1);
@@ -123,6 +123,7 @@ TEST_F(Firmante, ACuilSignatoryStoresTheCuitAndAnEmptyDocumentNumber) {
     QTest::keyClick(numero, Qt::Key_Return);
     EXPECT_TRUE(mensaje.mensajes.isEmpty()) << mensaje.Ultimo().toStdString();
     EXPECT_EQ(FilaGuardada().value("FirCUIT").toString(), "");
+    EXPECT_FALSE(FilaGuardada().value("FirCUIT").isNull());
     EXPECT_EQ(FilaGuardada().value("FirNroDocumento").toString(), "23456789");
 }
 

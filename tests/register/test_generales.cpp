@@ -33,7 +33,6 @@ protected:
         Elegir(p, "CboSedeDependencia", "5");
         Elegir(p, "CboModalidadPago", "0");
     }
-
 };
 
 TEST_F(Generales, ListsHoldTheCodesAndTextsInOrder) {
@@ -225,6 +224,7 @@ TEST_F(Generales, SwitchingTheKindFromBothToPerceptionStoresAnEmptyRetentionNumb
     const QSqlRecord r = FilaGuardada();
     EXPECT_EQ(r.value("CodTipoAgente").toInt(), 2);
     EXPECT_EQ(r.value("NroInscripcionRetencion").toString(), "");
+    EXPECT_FALSE(r.value("NroInscripcionRetencion").isNull()); // an empty text, not NULL
     EXPECT_EQ(r.value("NroInscripcionPercepcion").toString(), Per);
 }
 
