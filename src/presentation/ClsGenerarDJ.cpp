@@ -24,6 +24,10 @@
 #include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStringBuilder>
+
+#include <cmath>
+#include <limits>
 
 using N = ClsInterface;
 
@@ -49,6 +53,25 @@ QSqlQuery Filas(const ClsSistema& s, const QString& tabla, const QString& orden,
                                QStringLiteral("select %1 from %2 where %3 order by %4")
                                    .arg(columnas, tabla, f.texto, orden),
                                f.valores);
+}
+
+// Base × rate ÷ 100, rounded half away from zero to ten-thousandths as Importe::PorFactor does.
+// A rate with at most four decimals (every rate of the concept tables) is an exact integer of
+// ten-thousandths, so the product is done in integers; any other rate takes PorFactor.
+Importe Calculado(Importe base, double tasa) {
+    const double escalada = tasa * 10000.0;
+    const double entera = std::round(escalada);
+    if (std::fabs(escalada - entera) > 1e-7 * std::max(1.0, std::fabs(escalada)) ||
+        std::fabs(entera) > 1e12)
+        return base.PorFactor(tasa / 100.0);
+    const __int128 producto = __int128(base.Diezmilesimos()) * __int128(qint64(entera));
+    constexpr __int128 divisor = 1000000; // 10^4 of the rate × 100 of the percentage
+    const __int128 absoluto = producto < 0 ? -producto : producto;
+    __int128 r = (absoluto + divisor / 2) / divisor;
+    if (producto < 0) r = -r;
+    if (r > std::numeric_limits<qint64>::max() || r < -std::numeric_limits<qint64>::max())
+        throw ErrorImporte();
+    return Importe::DesdeDiezmilesimos(qint64(r));
 }
 
 // The host connection is opened for record 16 only and removed afterwards.
@@ -178,21 +201,21 @@ QString ClsGenerarDJ::Registro01() {
     const QDateTime momento = ValorBase::LeerFechaHora(creacion);
     const QString hora = momento.isValid() ? momento.time().toString(QStringLiteral("HHmmss"))
                                            : QStringLiteral("000000");
-    return QStringLiteral("01") + DarNroFormulario() + QStringLiteral("00101") +
-           N::N(SinGuiones(zaho.Cuit), 11) + DarNroImpuesto(1) + QStringLiteral("019") +
-           QString::number(sistema.AñoDJ) + DosDigitos(sistema.MesDJ) + Bandera(sinMov) +
-           QStringLiteral("000") + DosDigitos(sistema.SecDJ) + datos.NMagico + hora +
-           QStringLiteral("%1").arg(Version::Revision, 3, 10, QLatin1Char('0')) + N::D(pago);
+    return QStringLiteral("01") % DarNroFormulario() % QStringLiteral("00101") %
+           N::N(SinGuiones(zaho.Cuit), 11) % DarNroImpuesto(1) % QStringLiteral("019") %
+           QString::number(sistema.AñoDJ) % DosDigitos(sistema.MesDJ) % Bandera(sinMov) %
+           QStringLiteral("000") % DosDigitos(sistema.SecDJ) % datos.NMagico % hora %
+           QStringLiteral("%1").arg(Version::Revision, 3, 10, QLatin1Char('0')) % N::D(pago);
 }
 
 QString ClsGenerarDJ::Registro02() {
     QSqlQuery q = Filas(sistema, QStringLiteral("EmpGenerales"), QStringLiteral("rowid"));
     const bool hay = q.next();
     auto v = [&](const char* c) { return hay ? q.value(QLatin1String(c)) : QVariant(); };
-    return QStringLiteral("02") + N::T(zaho.Descripcion, 100) + N::N(v("CodTipoOrganizacion"), 2) +
-           N::N(v("CodTipoAgente"), 1) + N::N(v("NroInscripcionRetencion"), 9) +
-           N::N(v("NroInscripcionPercepcion"), 9) + Bandera(v("OrganismoEstado")) +
-           N::N(v("SedeDependencia"), 2) + N::N(qlonglong(v("ModalidadPago").toLongLong() + 1), 2);
+    return QStringLiteral("02") % N::T(zaho.Descripcion, 100) % N::N(v("CodTipoOrganizacion"), 2) %
+           N::N(v("CodTipoAgente"), 1) % N::N(v("NroInscripcionRetencion"), 9) %
+           N::N(v("NroInscripcionPercepcion"), 9) % Bandera(v("OrganismoEstado")) %
+           N::N(v("SedeDependencia"), 2) % N::N(qlonglong(v("ModalidadPago").toLongLong() + 1), 2);
 }
 
 QString ClsGenerarDJ::Registro03() {
@@ -201,8 +224,8 @@ QString ClsGenerarDJ::Registro03() {
     auto v = [&](const char* c) { return hay ? q.value(QLatin1String(c)) : QVariant(); };
     const long tipoDoc = v("FirTipoDocumento").toLongLong();
     const QVariant documento = (tipoDoc == 6 || tipoDoc == 7) ? v("FirCUIT") : v("FirNroDocumento");
-    return QStringLiteral("03") + N::T(v("FirApellido"), 35) + N::T(v("FirNombre"), 35) +
-           N::N(v("FirCaracterDe"), 2) + N::N(v("FirTipoDocumento"), 2) +
+    return QStringLiteral("03") % N::T(v("FirApellido"), 35) % N::T(v("FirNombre"), 35) %
+           N::N(v("FirCaracterDe"), 2) % N::N(v("FirTipoDocumento"), 2) %
            N::N(SinGuiones(documento), 11);
 }
 
@@ -210,7 +233,7 @@ void ClsGenerarDJ::Registros04(GrabadorRegistros& g) {
     QSqlQuery q = Filas(sistema, QStringLiteral("EmpSucursales"), QStringLiteral("CodSucursal"),
                         QStringLiteral("CodSucursal, Numero, FechaAlta"));
     while (q.next())
-        g.GrabarRegistro(QStringLiteral("04") + N::N(q.value(0), 5) + N::N(q.value(1), 5) +
+        g.GrabarRegistro(QStringLiteral("04") % N::N(q.value(0), 5) % N::N(q.value(1), 5) %
                          N::D(q.value(2)));
 }
 
@@ -241,9 +264,28 @@ const ClsGenerarDJ::Sujeto& ClsGenerarDJ::DarSujeto(const QVariant& codigo) cons
     return *it;
 }
 
+double ClsGenerarDJ::Tasa(Operaciones& conceptos, long concepto, const Sujeto& s,
+                          const QDate& fecha, bool conFecha) {
+    static const QStringList columnas = {Operaciones::NoInscripto, Operaciones::CM916,
+                                         Operaciones::CMOtros, Operaciones::Directo};
+    const quint64 columna = quint64(
+        columnas.indexOf(Operaciones::ColumnaAlicuota(s.SituacionIB, s.EsConvenio, s.NroIB)) + 1);
+    const quint64 dia = conFecha && fecha.isValid() ? quint64(fecha.toJulianDay()) : 0;
+    const quint64 clave = (quint64(quint32(concepto)) << 32) ^ (columna << 28) ^ dia;
+    const auto it = tasas.constFind(clave);
+    if (it != tasas.cend()) return *it;
+    const double tasa =
+        conFecha
+            ? conceptos.DarAlicuotaVigente(concepto, s.SituacionIB, s.EsConvenio, s.NroIB, fecha)
+            : conceptos.DarAlicuota(concepto, s.SituacionIB, s.EsConvenio, s.NroIB);
+    tasas.insert(clave, tasa);
+    return tasa;
+}
+
 void ClsGenerarDJ::Registros05(GrabadorRegistros& g) {
     Operaciones conceptos;
     conceptos.CargarConceptos(sistema, true);
+    tasas.clear();
     QSqlQuery q = Filas(sistema, QStringLiteral("DedRetenciones"), QStringLiteral("CodRetencion"),
                         QStringLiteral("Concepto, Fecha, NroConstancia, TipoComprobante, Letra, "
                                        "NroComprobante, CodClienteProv, BaseRetencion, "
@@ -251,14 +293,13 @@ void ClsGenerarDJ::Registros05(GrabadorRegistros& g) {
     while (q.next()) {
         const Sujeto& s = DarSujeto(q.value(6));
         const QDate fecha = ValorBase::LeerFecha(q.value(1));
-        const double tasa = conceptos.DarAlicuotaVigente(q.value(0).toLongLong(), s.SituacionIB,
-                                                         s.EsConvenio, s.NroIB, fecha);
+        const double tasa = Tasa(conceptos, long(q.value(0).toLongLong()), s, fecha, true);
         const Importe base = Importe::DesdeBase(q.value(7));
         g.GrabarRegistro(
-            QStringLiteral("05") + N::N(q.value(0), 2) + N::D(q.value(1)) + N::N(q.value(2), 14) +
-            N::N(q.value(3), 2) + N::T(q.value(4), 1) + N::N(q.value(5), 12) + N::N(s.Cuit, 11) +
-            N::N(base, 15) + N::N(tasa, 4, 2) + N::N(q.value(8), 4, 2) +
-            N::N(base.PorFactor(tasa / 100.0), 12) + N::N(Importe::DesdeBase(q.value(9)), 12));
+            QStringLiteral("05") % N::N(q.value(0), 2) % N::D(q.value(1)) % N::N(q.value(2), 14) %
+            N::N(q.value(3), 2) % N::T(q.value(4), 1) % N::N(q.value(5), 12) % N::N(s.Cuit, 11) %
+            N::N(base, 15) % N::N(tasa, 4, 2) % N::N(q.value(8), 4, 2) %
+            N::N(Calculado(base, tasa), 12) % N::N(Importe::DesdeBase(q.value(9)), 12));
     }
 }
 
@@ -270,9 +311,9 @@ void ClsGenerarDJ::Registros06(GrabadorRegistros& g) {
                              "CodClienteProv"));
     while (q.next()) {
         const Sujeto& s = DarSujeto(q.value(6));
-        g.GrabarRegistro(QStringLiteral("06") + N::D(q.value(0)) + N::N(q.value(1), 14) +
-                         N::N(Importe::DesdeBase(q.value(2)), 12) + N::N(q.value(3), 14) +
-                         N::D(q.value(4)) + N::N(Importe::DesdeBase(q.value(5)), 12) +
+        g.GrabarRegistro(QStringLiteral("06") % N::D(q.value(0)) % N::N(q.value(1), 14) %
+                         N::N(Importe::DesdeBase(q.value(2)), 12) % N::N(q.value(3), 14) %
+                         N::D(q.value(4)) % N::N(Importe::DesdeBase(q.value(5)), 12) %
                          N::N(s.Cuit, 11));
     }
 }
@@ -280,18 +321,18 @@ void ClsGenerarDJ::Registros06(GrabadorRegistros& g) {
 void ClsGenerarDJ::Registros07(GrabadorRegistros& g) {
     Operaciones conceptos;
     conceptos.CargarConceptos(sistema, false);
+    tasas.clear();
     QSqlQuery q = Filas(sistema, QStringLiteral("DedPercepciones"), QStringLiteral("CodPercepcion"),
                         QStringLiteral("Concepto, Fecha, TipoComprobante, Letra, NroComprobante, "
                                        "CodClienteProv, BasePercepcion, Alicuota, Importe"));
     while (q.next()) {
         const Sujeto& s = DarSujeto(q.value(5));
-        const double tasa =
-            conceptos.DarAlicuota(q.value(0).toLongLong(), s.SituacionIB, s.EsConvenio, s.NroIB);
+        const double tasa = Tasa(conceptos, long(q.value(0).toLongLong()), s, QDate(), false);
         const Importe base = Importe::DesdeBase(q.value(6));
-        g.GrabarRegistro(QStringLiteral("07") + N::N(q.value(0), 2) + N::D(q.value(1)) +
-                         N::N(q.value(2), 2) + N::T(q.value(3), 1) + N::N(q.value(4), 12) +
-                         N::N(s.Cuit, 11) + N::N(base, 15) + N::N(tasa, 4, 2) +
-                         N::N(q.value(7), 4, 2) + N::N(base.PorFactor(tasa / 100.0), 15) +
+        g.GrabarRegistro(QStringLiteral("07") % N::N(q.value(0), 2) % N::D(q.value(1)) %
+                         N::N(q.value(2), 2) % N::T(q.value(3), 1) % N::N(q.value(4), 12) %
+                         N::N(s.Cuit, 11) % N::N(base, 15) % N::N(tasa, 4, 2) %
+                         N::N(q.value(7), 4, 2) % N::N(Calculado(base, tasa), 15) %
                          N::N(Importe::DesdeBase(q.value(8)), 15));
     }
 }
@@ -303,9 +344,9 @@ void ClsGenerarDJ::Registros08(GrabadorRegistros& g) {
                              "MontoAnulado, FechaPer, CodClienteProv"));
     while (q.next()) {
         const Sujeto& s = DarSujeto(q.value(6));
-        g.GrabarRegistro(QStringLiteral("08") + N::D(q.value(0)) + N::N(q.value(1), 2) +
-                         N::T(q.value(2), 1) + N::N(q.value(3), 12) +
-                         N::N(Importe::DesdeBase(q.value(4)), 15) + N::D(q.value(5)) +
+        g.GrabarRegistro(QStringLiteral("08") % N::D(q.value(0)) % N::N(q.value(1), 2) %
+                         N::T(q.value(2), 1) % N::N(q.value(3), 12) %
+                         N::N(Importe::DesdeBase(q.value(4)), 15) % N::D(q.value(5)) %
                          N::N(s.Cuit, 11));
     }
 }
@@ -336,9 +377,9 @@ void ClsGenerarDJ::Registros09(GrabadorRegistros& g) {
         cero.valores);
     while (q.next()) {
         if (q.value(0).isNull() || !usados.contains(q.value(0).toLongLong())) continue;
-        g.GrabarRegistro(QStringLiteral("09") + N::N(q.value(0), 5) + N::T(q.value(1), 70) +
-                         N::N(SinGuiones(q.value(2)), 11) + N::N(q.value(3), 2) +
-                         Bandera(q.value(4)) + N::N(q.value(5), 10));
+        g.GrabarRegistro(QStringLiteral("09") % N::N(q.value(0), 5) % N::T(q.value(1), 70) %
+                         N::N(SinGuiones(q.value(2)), 11) % N::N(q.value(3), 2) %
+                         Bandera(q.value(4)) % N::N(q.value(5), 10));
     }
 }
 
@@ -351,8 +392,8 @@ void ClsGenerarDJ::Registros10(GrabadorRegistros& g) {
     QSqlQuery q = Filas(sistema, QStringLiteral("DedSaldosFavor"), QStringLiteral("rowid"),
                         QStringLiteral("Periodo, Secuencia, Importe"));
     while (q.next())
-        g.GrabarRegistro(QStringLiteral("10") + N::N(q.value(0), 6) + N::N(q.value(1), 2) +
-                         N::N(Importe::DesdeBase(q.value(2)), 15) + N::N(total, 15));
+        g.GrabarRegistro(QStringLiteral("10") % N::N(q.value(0), 6) % N::N(q.value(1), 2) %
+                         N::N(Importe::DesdeBase(q.value(2)), 15) % N::N(total, 15));
 }
 
 QString ClsGenerarDJ::Registro11() {
@@ -363,13 +404,13 @@ QString ClsGenerarDJ::Registro11() {
     ClsIntereses intereses(sistema.Base());
     const ResultadoInteres r = intereses.Calcular(Importe(), liq.FechaVencimiento, liq.FechaPago);
     const QDate vencimientoDJ = Inicial::FechaVencimientoDJ(sistema.AñoDJ, sistema.MesDJ);
-    return QStringLiteral("11") + (neto.EsNegativo() ? QStringLiteral("1") : QStringLiteral("0")) +
-           N::N(neto, 15) + N::N(liq.SaldoFavor, 15) + N::N(liq.PagosACuenta, 15) +
-           N::N(diferencia.EsNegativo() ? -diferencia : Importe(), 15) +
-           N::N(diferencia.EsNegativo() ? Importe() : diferencia, 15) +
-           N::N(datos.MontoCancelar, 15) + N::D(vencimientoDJ) + N::D(liq.FechaVencimiento) +
-           N::D(liq.FechaPago) + N::N(qlonglong(r.Dias), 5) + N::N(r.Coeficiente, 11, 6) +
-           N::N(datos.Intereses, 15) + N::N(liq.CapitalIngresar, 15) +
+    return QStringLiteral("11") % (neto.EsNegativo() ? QStringLiteral("1") : QStringLiteral("0")) %
+           N::N(neto, 15) % N::N(liq.SaldoFavor, 15) % N::N(liq.PagosACuenta, 15) %
+           N::N(diferencia.EsNegativo() ? -diferencia : Importe(), 15) %
+           N::N(diferencia.EsNegativo() ? Importe() : diferencia, 15) %
+           N::N(datos.MontoCancelar, 15) % N::D(vencimientoDJ) % N::D(liq.FechaVencimiento) %
+           N::D(liq.FechaPago) % N::N(qlonglong(r.Dias), 5) % N::N(r.Coeficiente, 11, 6) %
+           N::N(datos.Intereses, 15) % N::N(liq.CapitalIngresar, 15) %
            N::N(liq.CapitalAdeudado(), 15);
 }
 
@@ -377,8 +418,8 @@ void ClsGenerarDJ::Registros12(GrabadorRegistros& g) {
     QSqlQuery q = Filas(sistema, QStringLiteral("DJPagosaCuenta"), QStringLiteral("idpago, rowid"),
                         QStringLiteral("FechaPago, Importe, comprobante"));
     while (q.next())
-        g.GrabarRegistro(QStringLiteral("12") + N::D(q.value(0)) +
-                         N::N(Importe::DesdeBase(q.value(1)), 15) + N::A(q.value(2), 10));
+        g.GrabarRegistro(QStringLiteral("12") % N::D(q.value(0)) %
+                         N::N(Importe::DesdeBase(q.value(1)), 15) % N::A(q.value(2), 10));
 }
 
 QString ClsGenerarDJ::Registro16() {
@@ -418,17 +459,17 @@ void ClsGenerarDJ::Registros20(GrabadorRegistros& g) {
             .arg(columnas, f.texto, detalle),
         f.valores + QVariantList{zaho.Cuit} + f.valores);
     while (q.next())
-        g.GrabarRegistro(QStringLiteral("20") + N::N(q.value(0), 1) + N::N(q.value(1), 5) +
-                         N::T(q.value(3), 50) + N::N(q.value(4), 5) + N::T(q.value(5), 4) +
-                         N::N(q.value(6), 3) + N::T(q.value(7), 8) + N::T(q.value(8), 5) +
-                         N::T(q.value(9), 50) + N::T(q.value(10), 50) + N::T(q.value(11), 8) +
+        g.GrabarRegistro(QStringLiteral("20") % N::N(q.value(0), 1) % N::N(q.value(1), 5) %
+                         N::T(q.value(3), 50) % N::N(q.value(4), 5) % N::T(q.value(5), 4) %
+                         N::N(q.value(6), 3) % N::T(q.value(7), 8) % N::T(q.value(8), 5) %
+                         N::T(q.value(9), 50) % N::T(q.value(10), 50) % N::T(q.value(11), 8) %
                          N::N(q.value(12), 2));
 }
 
 void ClsGenerarDJ::Registros98(GrabadorRegistros& g) {
-    g.GrabarRegistro(QStringLiteral("98") + DarNroImpuesto(NumerosFormulario::Capital) +
-                     QStringLiteral("019") + N::N(datos.MontoCancelar, 15));
+    g.GrabarRegistro(QStringLiteral("98") % DarNroImpuesto(NumerosFormulario::Capital) %
+                     QStringLiteral("019") % N::N(datos.MontoCancelar, 15));
     if (datos.TipoPresentacion == 2) return;
-    g.GrabarRegistro(QStringLiteral("98") + DarNroImpuesto(NumerosFormulario::Interes) +
-                     QStringLiteral("019") + N::N(datos.Intereses, 15));
+    g.GrabarRegistro(QStringLiteral("98") % DarNroImpuesto(NumerosFormulario::Interes) %
+                     QStringLiteral("019") % N::N(datos.Intereses, 15));
 }

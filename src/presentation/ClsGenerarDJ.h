@@ -85,5 +85,10 @@ private:
     ClsSistema& sistema;
     const ClsZaho& zaho;
     DatosGeneracionDJ datos;
+    // The rate of a concept for a subject's column on a day, computed once per combination.
+    double Tasa(class Operaciones& conceptos, long concepto, const Sujeto& s, const QDate& fecha,
+                bool conFecha);
+
     QHash<long, Sujeto> sujetos;
+    QHash<quint64, double> tasas;
 };

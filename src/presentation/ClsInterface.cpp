@@ -106,6 +106,21 @@ QString FormatoFecha(const QDate& f) {
 QString ClsInterface::DigitosRedondeados(double numero, int decimales) {
     if (!std::isfinite(numero)) return QString();
     if (numero == 0) return QStringLiteral("0");
+    // Most values (rates, coefficients) scale to well inside the double's exact range and away
+    // from a half: their rounding is the same on the binary value as on the decimal one. Only
+    // values at a half, or too large for that margin, take the decimal path below.
+    static constexpr double Potencias[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+    if (decimales >= 0 && decimales <= 8) {
+        const double escalado = std::fabs(numero) * Potencias[decimales];
+        if (escalado < 1e8) {
+            const double entero = std::floor(escalado);
+            const double fraccion = escalado - entero;
+            if (fraccion < 1e-6) return QString::number(qint64(entero));
+            if (fraccion > 1 - 1e-6) return QString::number(qint64(entero) + 1);
+            if (std::fabs(fraccion - 0.5) > 1e-6)
+                return QString::number(qint64(entero) + (fraccion > 0.5 ? 1 : 0));
+        }
+    }
     // d.dddddddddddddde±x: the number's 15 significant digits, as it would be typed.
     const QString e = QString::number(std::fabs(numero), 'e', 14);
     const qsizetype posE = e.indexOf(QLatin1Char('e'));
@@ -134,6 +149,17 @@ QString ClsInterface::FI(long AnchoTotal, int CantDecimales, bool Signado, long 
     QVariant v = Valor;
     switch (ForzarTipoA) {
     case Fecha: {
+        // The database's own "YYYY-MM-DD[ HH:MM:SS]" is read directly; anything else goes
+        // through the general date reading.
+        if (TipoValor::EsTexto(v)) {
+            const QString t = v.toString();
+            if (t.size() >= 10 && t.at(4) == QLatin1Char('-') && t.at(7) == QLatin1Char('-') &&
+                (t.size() == 10 || t.at(10) == QLatin1Char(' ') || t.at(10) == QLatin1Char('T'))) {
+                bool a = false, m = false, d = false;
+                const QDate f(t.left(4).toInt(&a), t.mid(5, 2).toInt(&m), t.mid(8, 2).toInt(&d));
+                if (a && m && d && f.isValid()) return FormatoFecha(f == DiaCero ? QDate() : f);
+            }
+        }
         const QDate f = ClsGenFunciones::DarGenerico(v).Fch_Fecha();
         v = f.isValid() ? f : DiaCero;
         break;
@@ -188,5 +214,8 @@ QString ClsInterface::N(Importe importe, long ancho, int decimales, bool signado
     const qint64 u = importe.Unidades(decimales);
     e.negativo = u < 0;
     e.digitos = QString::number(u < 0 ? quint64(0) - quint64(u) : quint64(u));
-    return Campo(e, ancho, signado, QVariant(importe.Formatear()));
+    // The amount is shown only in the refusal, so it is formatted only then.
+    if (e.digitos.size() > (signado ? ancho - 1 : ancho))
+        return Campo(e, ancho, signado, QVariant(importe.Formatear()));
+    return Campo(e, ancho, signado, QVariant());
 }

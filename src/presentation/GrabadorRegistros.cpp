@@ -34,14 +34,32 @@ QString GrabadorRegistros::FCad(const QString& Cadena) {
 }
 
 void GrabadorRegistros::GrabarRegistro(const QString& Registro) {
-    // The encoder also blanks the characters whose Windows-1252 byte falls in 128..159, so no
-    // such byte reaches the file whichever way the text arrived.
-    QByteArray bytes = Windows1252::Codificar(FCad(Registro));
-    for (char& b : bytes) {
-        const auto u = static_cast<unsigned char>(b);
-        if (u >= 128 && u <= 159) b = ' ';
+    // One pass for the common record of plain characters; a record with anything past Latin-1
+    // punctuation goes through the encoder (composition, surrogate pairs, the code page table).
+    bool simple = true;
+    for (QChar c : Registro)
+        if (c.unicode() >= 0x300) {
+            simple = false;
+            break;
+        }
+    if (simple) {
+        const qsizetype inicio = pendiente.size();
+        pendiente.resize(inicio + Registro.size());
+        char* destino = pendiente.data() + inicio;
+        for (QChar c : Registro) {
+            const char16_t u = c.unicode();
+            // Controls, the C1 range and the characters whose Windows-1252 byte would fall in
+            // 128..159 all become a space; the rest of Latin-1 is its own byte.
+            *destino++ = (u < 32 || (u >= 127 && u <= 159) || u > 0xFF) ? ' ' : char(u);
+        }
+    } else {
+        QByteArray bytes = Windows1252::Codificar(FCad(Registro));
+        for (char& b : bytes) {
+            const auto u = static_cast<unsigned char>(b);
+            if (u >= 128 && u <= 159) b = ' ';
+        }
+        pendiente += bytes;
     }
-    pendiente += bytes;
     pendiente += '\n';
     ++cantidad;
     if (alGrabar) alGrabar();

@@ -11,8 +11,16 @@ bool EsControl(char32_t c) {
     return c < 0x20 || c == 0x7F || (c >= 0x80 && c <= 0x9F);
 }
 
+// Combining marks begin at U+0300: a text without any is already composed.
+bool PuedeDescomponerse(const QString& texto) {
+    for (QChar c : texto)
+        if (c.unicode() >= 0x300) return true;
+    return false;
+}
+
 template <typename Funcion> void PorCodigo(const QString& texto, Funcion f) {
-    const QString compuesto = texto.normalized(QString::NormalizationForm_C);
+    const QString compuesto =
+        PuedeDescomponerse(texto) ? texto.normalized(QString::NormalizationForm_C) : texto;
     for (auto it = compuesto.cbegin(); it != compuesto.cend(); ++it) {
         char32_t c = it->unicode();
         if (it->isHighSurrogate() && it + 1 != compuesto.cend() && (it + 1)->isLowSurrogate()) {
