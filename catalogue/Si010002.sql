@@ -580,7 +580,9 @@ INSERT INTO ConceptosRet (CodConcepto, VigDesde, VigHasta, Anexos, Concepto, Ali
     (5, '2011-01-01', NULL, 'Anexo II', 'Transporte de cargas y pasajeros', 2.0, 1.0, 1.5, 3.0),
     (6, '2004-01-01', NULL, 'Anexo II', 'Locación de inmuebles', 3.0, 1.5, 2.0, 4.5),
     (7, '2004-01-01', '2009-12-31', 'Anexo III', 'Comisiones e intermediación', 3.5, 1.75, 2.5, 5.0),
-    (8, '2004-01-01', '2006-06-30', 'Anexo III', 'Actividades primarias', 1.0, 0.5, 0.75, 2.0);
+    (7, '2010-01-01', NULL, 'Anexo III', 'Comisiones e intermediación', 3.5, 1.75, 2.5, 5.0),
+    (8, '2004-01-01', '2006-06-30', 'Anexo III', 'Actividades primarias', 1.0, 0.5, 0.75, 2.0),
+    (8, '2006-07-01', NULL, 'Anexo III', 'Actividades primarias', 1.0, 0.5, 0.75, 2.0);
 
 CREATE TABLE ConceptosPer (CodConcepto INTEGER, VigDesde TEXT, VigHasta TEXT, Anexos TEXT, Concepto TEXT,
     AlicuotaDirecto REAL, AlicuotaCM916 REAL, AlicuotaCMOtros REAL, AlicuotaNoInscripto REAL);
@@ -593,7 +595,8 @@ INSERT INTO ConceptosPer (CodConcepto, VigDesde, VigHasta, Anexos, Concepto, Ali
     (3, '2004-01-01', NULL, 'Anexo IV', 'Prestación de servicios públicos', 2.5, 1.25, 1.75, 4.0),
     (4, '2004-01-01', '2007-06-30', 'Anexo V', 'Servicios de telecomunicaciones', 2.0, 1.0, 1.5, 3.0),
     (4, '2007-07-01', NULL, 'Anexo V', 'Servicios de telecomunicaciones', 2.5, 1.25, 1.75, 3.5),
-    (5, '2004-01-01', '2010-06-30', 'Anexo V', 'Venta de bebidas alcohólicas', 3.0, 1.5, 2.0, 5.0);
+    (5, '2004-01-01', '2010-06-30', 'Anexo V', 'Venta de bebidas alcohólicas', 3.0, 1.5, 2.0, 5.0),
+    (5, '2010-07-01', NULL, 'Anexo V', 'Venta de bebidas alcohólicas', 3.0, 1.5, 2.0, 5.0);
 
 -- ------------------------------------------------------------------------------
 -- Interest rates for late payment

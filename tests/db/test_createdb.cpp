@@ -282,3 +282,34 @@ TEST(BaseMdb, AFileThatIsNotADatabaseIsRefusedWithTheEnginesTextAndLeftUntouched
     EXPECT_EQ(Bytes(archivo), ajeno);
     EXPECT_FALSE(BaseMdb::Abrir(carpeta.Raiz() + "/no_existe.mdb", db).isEmpty());
 }
+
+TEST(Catalogo, EveryConceptHasContiguousRangesEndingInOneOpenRange) {
+    CarpetaPrueba carpeta;
+    QSqlDatabase cat = CarpetaPrueba::Abrir(carpeta.Catalogo());
+    for (const QString tabla : {"ConceptosRet", "ConceptosPer"}) {
+        SCOPED_TRACE(tabla.toStdString());
+        QSqlQuery q = Consultas::Ejecutar(cat, "select CodConcepto, VigDesde, VigHasta from " +
+                                                   tabla + " order by CodConcepto, VigDesde");
+        long anterior = -1;
+        QString hastaAnterior;
+        int conceptos = 0;
+        while (q.next()) {
+            const long concepto = q.value(0).toLongLong();
+            const QDate desde = QDate::fromString(q.value(1).toString(), Qt::ISODate);
+            if (concepto != anterior) {
+                // The previous concept must have ended open.
+                EXPECT_TRUE(anterior < 0 || hastaAnterior.isNull()) << "concepto " << anterior;
+                ++conceptos;
+            } else {
+                // No gap and no overlap with the previous range of the same concept.
+                ASSERT_FALSE(hastaAnterior.isNull()) << "concepto " << concepto;
+                EXPECT_EQ(QDate::fromString(hastaAnterior, Qt::ISODate).addDays(1), desde)
+                    << "concepto " << concepto;
+            }
+            anterior = concepto;
+            hastaAnterior = q.value(2).isNull() ? QString() : q.value(2).toString();
+        }
+        EXPECT_GT(conceptos, 0);
+        EXPECT_TRUE(hastaAnterior.isNull()) << "concepto " << anterior;
+    }
+}
