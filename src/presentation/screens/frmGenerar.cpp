@@ -284,6 +284,7 @@ void frmGenerar::GenerarDJ(Contexto& ctx, const DatosGeneracionDJ& datos, QWidge
     generador.EntreGrupos = [] { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
     disco.objPasar = [&] { generador.GenerarDiskette(disco, ctx.Mensaje); };
     try {
+        RelojDeArena reloj;
         disco.GenerarDiskette();
     } catch (const ErrorPresentacion& e) {
         ctx.Mensaje.Simple(e.Descripcion());
