@@ -4,6 +4,7 @@
 // Each subsystem's verbs, in the order the usage text lists them.
 void RegistrarVerbos(RegistroLote& registro) {
     RegistrarVerbosDeclaraciones(registro);
+    RegistrarVerbosRetenciones(registro);
     RegistrarVerbosLiquidacion(registro);
     RegistrarVerbosPresentacion(registro);
     RegistrarVerbosVolantes(registro);
