@@ -8,6 +8,8 @@ int main(int argc, char** argv) {
     clsMsgBoxQt mensaje;
     AplicacionKestal app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestal"));
+    // Qt's own dialogs and context menus speak Spanish like the rest of the program.
+    AplicacionKestal::InstalarTraduccionesQt(QApplication::applicationDirPath());
 
     // The command line is the agent's CUIT, exactly as the host passed it (not trimmed).
     const QString lineaComando = app.arguments().mid(1).join(QLatin1Char(' '));

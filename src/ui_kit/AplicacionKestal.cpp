@@ -2,6 +2,10 @@
 
 #include "db/AccionSegura.h"
 
+#include <QDir>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QtDebug>
 
 const QString AplicacionKestal::TextoInesperado =
@@ -35,5 +39,24 @@ bool AplicacionKestal::Resguardar(clsMsgBox* mensaje, const std::function<bool()
         qCritical() << "The error message itself could not be shown.";
     }
     mostrando = false;
+    return false;
+}
+
+bool AplicacionKestal::InstalarTraduccionesQt(const QString& carpetaPrograma) {
+    static QTranslator traductor; // lives as long as the application uses it
+    if (!traductor.isEmpty()) return true;
+    QStringList lugares;
+    if (!carpetaPrograma.isEmpty())
+        lugares << QDir(carpetaPrograma).filePath(QStringLiteral("translations"));
+    lugares << QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    for (const QString& lugar : std::as_const(lugares)) {
+        if (traductor.load(QLocale(QLocale::Spanish), QStringLiteral("qtbase"), QStringLiteral("_"),
+                           lugar)) {
+            QCoreApplication::installTranslator(&traductor);
+            return true;
+        }
+    }
+    qWarning().noquote() << "No Spanish translation of Qt (qtbase_es.qm) in" << lugares.join(", ")
+                         << "- install qt6-translations-l10n";
     return false;
 }

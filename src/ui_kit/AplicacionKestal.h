@@ -24,6 +24,12 @@ public:
     // through `mensaje` (when given) and gives false, as an event nobody took.
     static bool Resguardar(clsMsgBox* mensaje, const std::function<bool()>& despacho);
 
+    // Loads Qt's own Spanish translations (qtbase_es: the file dialogs' "Ver en", the context
+    // menus' "Pegar", the standard buttons), from the program folder's "translations" when it
+    // has one, else from the system's Qt. False, with the reason logged, when none is found;
+    // the program then goes on with Qt's English texts.
+    static bool InstalarTraduccionesQt(const QString& carpetaPrograma = {});
+
     // The sentence put before what the guard caught.
     static const QString TextoInesperado;
 

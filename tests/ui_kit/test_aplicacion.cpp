@@ -52,3 +52,12 @@ TEST(AplicacionKestal, AnErrorThrownByAHandlerIsShownAndTheEventDropped) {
     // Without a message box the error is still caught.
     EXPECT_NO_THROW(AplicacionKestal::Resguardar(nullptr, [&]() -> bool { throw 42; }));
 }
+
+TEST(AplicacionKestal, QtsOwnDialogsAndMenusSpeakSpanish) {
+    // Qt's texts before and after: the file dialog's "Look in:" and the editors' "&Paste".
+    ASSERT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), "Look in:");
+    ASSERT_TRUE(AplicacionKestal::InstalarTraduccionesQt());
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), "Ver en:");
+    EXPECT_NE(QCoreApplication::translate("QLineEdit", "&Paste"), "&Paste");
+    EXPECT_TRUE(AplicacionKestal::InstalarTraduccionesQt()); // a second call changes nothing
+}
