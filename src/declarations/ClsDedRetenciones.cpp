@@ -82,19 +82,22 @@ FallaValidacion ClsDedRetenciones::Validar(const ClsSistema& sistema, const Dato
     const QString error = Declaraciones::ValidarNroConstancia(sistema, d.NroConstancia, 0);
     if (!error.isEmpty()) return falla(error, TxtNroConstancia);
 
-    const SQLCondicion filtro = sistema.SQLFiltro();
+    // Every number lookup goes through the certificate-number index: the unary plus keeps the
+    // engine from walking the whole declaration by its (CUIT, CodDJ) index instead.
+    const QVariantList agente{sistema.Cuit(), qlonglong(sistema.CodDJ)};
     const SQLCondicion fuera = exclusion(editado);
     if (contar(sistema,
-               QStringLiteral("select count(*) from DedRetenciones where ") + filtro.texto +
-                   QStringLiteral(" and ") + fuera.texto + QStringLiteral(" and NroConstancia = ?"),
-               filtro.valores + fuera.valores + QVariantList{d.NroConstancia}) > 0)
+               QStringLiteral("select count(*) from DedRetenciones where +CUIT = ? and "
+                              "+CodDJ = ? and ") +
+                   fuera.texto + QStringLiteral(" and NroConstancia = ?"),
+               agente + fuera.valores + QVariantList{d.NroConstancia}) > 0)
         return falla(MsgExisteEnPeriodo, TxtNroConstancia);
     // The same number may appear again only in another declaration of the same period (an
     // original and its rectifications); every line carrying it elsewhere is checked, not just
     // whichever the engine returns first.
     if (contar(sistema,
-               QStringLiteral("select count(*) from DedRetenciones where CUIT = ? and CodDJ <> ? "
-                              "and ") +
+               QStringLiteral("select count(*) from DedRetenciones where +CUIT = ? and "
+                              "+CodDJ <> ? and ") +
                    fuera.texto +
                    QStringLiteral(" and NroConstancia = ? and Fecha is not null and "
                                   "substr(Fecha, 1, 4) || substr(Fecha, 6, 2) <> ?"),
@@ -102,7 +105,7 @@ FallaValidacion ClsDedRetenciones::Validar(const ClsSistema& sistema, const Dato
                    QVariantList{d.NroConstancia, sistema.DarPeriodoDJ()}) > 0)
         return falla(MsgExisteEnOtroPeriodo, TxtNroConstancia);
     if (contar(sistema,
-               QStringLiteral("select count(*) from DedRetencionesAnuladas where CUIT = ? and ") +
+               QStringLiteral("select count(*) from DedRetencionesAnuladas where +CUIT = ? and ") +
                    fuera.texto + QStringLiteral(" and NroConstaciaAnulacion = ?"),
                QVariantList{sistema.Cuit()} + fuera.valores + QVariantList{d.NroConstancia}) > 0 &&
         !sistema.Mensaje().Acepta(MsgPreguntaAnulada))

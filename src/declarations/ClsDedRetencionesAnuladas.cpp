@@ -69,7 +69,7 @@ FallaValidacion ClsDedRetencionesAnuladas::Validar(const ClsSistema& sistema,
 
     const SQLCondicion fuera = exclusion(editado);
     if (contar(sistema,
-               QStringLiteral("select count(*) from DedRetenciones where CUIT = ? and ") +
+               QStringLiteral("select count(*) from DedRetenciones where +CUIT = ? and ") +
                    fuera.texto + QStringLiteral(" and NroConstancia = ?"),
                QVariantList{sistema.Cuit()} + fuera.valores +
                    QVariantList{d.NroConstaciaAnulacion}) > 0) {
@@ -77,16 +77,18 @@ FallaValidacion ClsDedRetencionesAnuladas::Validar(const ClsSistema& sistema,
         if (!sistema.Mensaje().Acepta(MsgPreguntaRetencion))
             return {MsgExisteRetencion, TxtNroConstanciaAnulacion};
     }
-    const SQLCondicion filtro = sistema.SQLFiltro();
+    // Number lookups go through the annulment-number index (the unary plus keeps the engine off
+    // the declaration index, which would walk every line of the declaration).
     if (contar(sistema,
-               QStringLiteral("select count(*) from DedRetencionesAnuladas where ") + filtro.texto +
-                   QStringLiteral(" and ") + fuera.texto +
-                   QStringLiteral(" and NroConstaciaAnulacion = ?"),
-               filtro.valores + fuera.valores + QVariantList{d.NroConstaciaAnulacion}) > 0)
+               QStringLiteral("select count(*) from DedRetencionesAnuladas where +CUIT = ? and "
+                              "+CodDJ = ? and ") +
+                   fuera.texto + QStringLiteral(" and NroConstaciaAnulacion = ?"),
+               QVariantList{sistema.Cuit(), qlonglong(sistema.CodDJ)} + fuera.valores +
+                   QVariantList{d.NroConstaciaAnulacion}) > 0)
         return {ClsDedRetenciones::MsgExisteEnPeriodo, TxtNroConstanciaAnulacion};
     if (contar(sistema,
-               QStringLiteral("select count(*) from DedRetencionesAnuladas where CUIT = ? and "
-                              "CodDJ <> ? and ") +
+               QStringLiteral("select count(*) from DedRetencionesAnuladas where +CUIT = ? and "
+                              "+CodDJ <> ? and ") +
                    fuera.texto +
                    QStringLiteral(" and NroConstaciaAnulacion = ? and FechaAnulacion is not null "
                                   "and substr(FechaAnulacion, 1, 4) || "

@@ -132,8 +132,11 @@ TEST_F(Alicuotas, PicksTheRangeInForceOnTheDate) {
     EXPECT_DOUBLE_EQ(op.DarAlicuotaVigente(1, 0, false, "", QDate(2007, 12, 31)), 0);
     EXPECT_DOUBLE_EQ(op.DarAlicuotaVigente(99, 0, false, "", QDate(2008, 1, 15)), 0);
     EXPECT_DOUBLE_EQ(op.DarAlicuotaVigente(2, 0, false, "", QDate()), 0);
-    // Concept 8 ended in 2006.
-    EXPECT_DOUBLE_EQ(op.DarAlicuotaVigente(8, 0, false, "", QDate(2008, 1, 15)), 0);
+    // A concept that ended before the declared month is not offered.
+    Sql("insert into sis.ConceptosRet (CodConcepto, VigDesde, VigHasta, AlicuotaDirecto) "
+        "values (90, '2004-01-01', '2006-06-30', 9)");
+    op.CargarConceptos(ctx.Sistema, true);
+    EXPECT_DOUBLE_EQ(op.DarAlicuotaVigente(90, 0, false, "", QDate(2008, 1, 15)), 0);
 
     // A declaration of 2007 loads the earlier range.
     Declaracion(2, 2007, 12);
