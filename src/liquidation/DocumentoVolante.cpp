@@ -3,7 +3,6 @@
 #include "common/a_c_generic.h"
 #include "forms_output/ClsMagico.h"
 #include "forms_output/ClsPrint.h"
-#include "shell/ClsZaho.h"
 #include "shell/Inicial.h"
 
 #include <QDir>
@@ -14,11 +13,12 @@ void DocumentoVolante::FormulasCodigo() {
     Formula(QStringLiteral("NroBarras"), BarrasLegible);
 }
 
-int DocumentoVolante::Imprimir(ClsPrint& print, const ClsZaho& zaho, int destino,
+int DocumentoVolante::Imprimir(ClsPrint& print, const QString& carpeta, int destino,
                                const QString& archivoSalida) const {
-    const QString carpeta = zaho.CarpetaPrograma();
+    const bool png = archivoSalida.endsWith(QLatin1String(".png"), Qt::CaseInsensitive);
     print.Inicializar(QDir(carpeta).filePath(Plantilla), QString(), Inicial::PathBaseDatos(carpeta),
-                      Inicial::PathBaseSistema(carpeta), Titulo, QIcon(), 0, destino, 0);
+                      Inicial::PathBaseSistema(carpeta), Titulo, QIcon(), 0, destino,
+                      png ? MotorInforme::Png : MotorInforme::Pdf);
     if (destino == 2 && !archivoSalida.isEmpty()) print.Motor().ArchivoSalida = archivoSalida;
     for (const auto& [nombre, valor] : Formulas)
         print.ARFormula(nombre, valor, nombre == QLatin1String("CodBarras"));

@@ -9,7 +9,6 @@
 
 class ClsPrint;
 class ClsSistema;
-class ClsZaho;
 
 // One payment document as it is printed: the template, its title, the formulas in the order they
 // are handed over, and the control code and barcode digits they carry. The same values name and
@@ -27,10 +26,11 @@ struct DocumentoVolante {
     // odd number of digits) and NroBarras, in that order.
     void FormulasCodigo();
 
-    // Initialises the engine with the template from the program folder and the local database
-    // and catalogue as data files, hands over the formulas and runs it: the preview (destino 0)
-    // or a PDF written to `archivoSalida` (destino 2). Returns the engine's result code.
-    int Imprimir(ClsPrint& print, const ClsZaho& zaho, int destino = 0,
+    // Initialises the engine with the template from the program folder `carpeta` and the local
+    // database and catalogue as data files, hands over the formulas and runs it: the preview
+    // (destino 0) or a file written to `archivoSalida` (destino 2; PNG when its name ends in
+    // ".png", else PDF). Returns the engine's result code.
+    int Imprimir(ClsPrint& print, const QString& carpeta, int destino = 0,
                  const QString& archivoSalida = {}) const;
 
     // The vouchers kept in the register are coded with the register's own month and sequence

@@ -157,7 +157,7 @@ int Imprimir(SesionLote& s, const QStringList& opciones) {
             return Rechazo(s, QStringLiteral("No existe la carpeta de ") + destino);
         SinVentana vista;
         ClsPrint print(s.Ctx.Mensaje, vista);
-        if (v.Documento->Imprimir(print, s.Ctx.Zaho, 2, destino) != MotorInforme::Correcto)
+        if (v.Documento->Imprimir(print, s.Carpeta, 2, destino) != MotorInforme::Correcto)
             return Rechazo(s, QStringLiteral("No se pudo escribir ") + destino);
         s.Salida << destino << '\n';
         return int(LoteHecho);

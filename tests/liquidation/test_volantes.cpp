@@ -1,10 +1,16 @@
 #include "EntornoVolantes.h"
 
 #include "forms_output/ClsMagico.h"
+#include "forms_output/ClsPrint.h"
 #include "forms_output/CodBarras.h"
+#include "forms_output/HerramientasPrueba.h"
+#include "forms_output/VistaInforme.h"
+#include "liquidation/ClsPagosParciales.h"
+
 #include "liquidation/ClsVolPagoACuenta.h"
 #include "liquidation/ClsVolanteInteres.h"
 #include "liquidation/ClsVolanteMulta.h"
+#include <QFile>
 
 namespace {
 
@@ -407,6 +413,48 @@ TEST_F(Volantes, PrintedFormulasOfTheInterestVoucher) {
     const QString sinK = QStringLiteral("5479") + Cuit + doc.Control +
                          QStringLiteral("2601901234567100000600100326");
     EXPECT_EQ(doc.Barras, sinK + QString::number(CodBarras::DigitoVerificador(sinK)));
+}
+
+// Files are written by the engine itself; no window is asked for.
+struct SinVentana : VistaInforme {
+    int Previsualizar(MotorInforme&) override { return MotorInforme::DestinoNoValido; }
+    int Imprimir(MotorInforme&) override { return MotorInforme::DestinoNoValido; }
+};
+
+TEST_F(Volantes, EveryPrintedVoucherCarriesABarcodeThatScansBackToItsDigits) {
+    const long dj = CrearDJ(2026, 1, 0, 2);
+    Sql("insert into DJLiquidacion (CUIT, CodDJ, MontoIngresar, FechaVencimiento, FechaPago, "
+        "FechaCreacion) values (?, ?, 0, '2026-02-16', '2026-02-16', '2026-02-16 10:00:00')",
+        {Cuit, qlonglong(dj)});
+    ClsPagosParciales parciales(ctx.Sistema);
+    parciales.Cargar();
+    DatosPagoParcial parcial;
+    parcial.FechaPago = Dia(Hoy);
+    parcial.Monto = Monto("150,00");
+    DatosVolanteInteres diferencia = InteresValido();
+    diferencia.TipoAgente = 2; // the perception layout puts the inscription before the period
+    diferencia.Diferencia = true;
+    diferencia.InteresAbonado = Monto("4,00");
+
+    const QList<DocumentoVolante> documentos{
+        interes.Documento(InteresValido(), Agente()), interes.Documento(diferencia, Agente()),
+        multa.Documento(MultaValida(), Agente()), pagoACuenta.Documento(PagoValido(), Agente()),
+        parciales.Documento(parcial, Agente())};
+    for (const DocumentoVolante& doc : documentos) {
+        const QString plantilla = carpeta.Programa() + "/" + doc.Plantilla;
+        if (!QFile::exists(plantilla))
+            ASSERT_TRUE(
+                QFile::copy(HerramientasPrueba::Reportes() + "/" + doc.Plantilla, plantilla));
+        SinVentana vista;
+        ClsPrint print(mensaje, vista);
+        const QString png = carpeta.Raiz() + "/volante.png";
+        QFile::remove(png);
+        ASSERT_EQ(doc.Imprimir(print, carpeta.Programa(), 2, png), 0)
+            << doc.Plantilla.toStdString() << mensaje.Ultimo().toStdString();
+        const QStringList leidas = HerramientasPrueba::Barras(png);
+        EXPECT_TRUE(leidas.contains(doc.Barras))
+            << doc.Plantilla.toStdString() << ": " << leidas.join('|').toStdString();
+    }
 }
 
 } // namespace

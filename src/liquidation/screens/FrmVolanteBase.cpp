@@ -253,7 +253,7 @@ void FrmVolanteBase::Imprimir() {
         if (!doc) return;
         VistaImpresion vista(ctx.Mensaje, this);
         ClsPrint print(ctx.Mensaje, vista);
-        doc->Imprimir(print, ctx.Zaho);
+        doc->Imprimir(print, ctx.Zaho.CarpetaPrograma());
     });
 }
 
