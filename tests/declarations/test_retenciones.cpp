@@ -1,6 +1,6 @@
 #include "EntornoDetalle.h"
-#include "declarations/ClsDedRetenciones.h"
 #include "db/ErrorBase.h"
+#include "declarations/ClsDedRetenciones.h"
 #include "declarations/Declaraciones.h"
 
 #include <functional>
