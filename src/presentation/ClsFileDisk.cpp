@@ -247,7 +247,7 @@ bool ClsFileDisk::EncriptoArchivo() {
     try {
         ArmarTemp2();
         const QString programa = Cifrador();
-        if (programa.isEmpty())
+        if (programa.isEmpty() || !QFileInfo(programa).isExecutable())
             throw ErrorPresentacion(
                 QStringLiteral("No se encuentra el programa de encriptación \"cifrador\"."));
         QFile::remove(ArchivoTemp3);

@@ -123,6 +123,29 @@ TEST_F(Entrega, SinDestinoSinRegistrosOConUnCifradoFallidoNoSeEntregaNada) {
     EXPECT_TRUE(mensajes.mensajes.isEmpty());
 }
 
+TEST_F(Entrega, NingunArchivoDeTrabajoQuedaAlTerminarAunqueLaEntregaFalle) {
+    QStringList trabajo;
+    {
+        ClsFileDisk otro(mensajes);
+        otro.ProgramaCifrador = dir.filePath("no_existe");
+        otro.InicializarNombreArchivos("F5475", "123456");
+        otro.objPasar = [&] {
+            GrabadorRegistros g(otro.ColecTemp1.at(0), [&] { otro.SumarCantRegistros(1); });
+            g.GrabarRegistro("01");
+            g.Cerrar();
+        };
+        otro.GenerarDiskette();
+        trabajo =
+            otro.ColecTemp1 + QStringList{otro.ArchivoTemp2, otro.ArchivoTemp3, otro.ArchivoTemp4};
+        for (const QString& f : trabajo)
+            EXPECT_TRUE(QFile::exists(f)) << f.toStdString();
+        EXPECT_FALSE(otro.Entregar(ClsFileDisk::Medio::CD, destino));
+        EXPECT_EQ(mensajes.Ultimo(), "No se encuentra el programa de encriptación \"cifrador\".");
+    }
+    for (const QString& f : trabajo)
+        EXPECT_FALSE(QFile::exists(f)) << f.toStdString();
+}
+
 TEST_F(Entrega, InternetCopiaSinCambiosElPaqueteProducido) {
     disco.GenerarDiskette();
     QString entrada;

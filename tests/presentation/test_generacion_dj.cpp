@@ -333,7 +333,9 @@ TEST_F(GeneracionDJ, DeclaracionVaciaSinDomicilioFiscalEnElHost) {
         host.close();
     }
     Declaracion(7, 1);
-    const QByteArray archivo = Generar({"000001", Importe(), Importe(), 2});
+    // A control code of the wrong length is reported and the file is written all the same.
+    const QByteArray archivo = Generar({"00001", Importe(), Importe(), 2});
+    EXPECT_EQ(mensajes.Ultimo(), "No coincide el largo del reg 1");
     EXPECT_EQ(Tipos(archivo), QStringList({"01", "02", "03", "11", "16", "98"}));
     const QList<QByteArray> lineas = archivo.split('\n');
     EXPECT_EQ(lineas.value(1), ("02" + P("CONSTRUCTORA DEL SUR S.A.", 100) +
