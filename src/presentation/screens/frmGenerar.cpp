@@ -153,6 +153,12 @@ frmGenerar::frmGenerar(Contexto& ctx, ClsFileDisk& ObjDiskette, QWidget* parent)
     AcomodarPaneles();
 }
 
+frmGenerar::~frmGenerar() {
+    // The coordinator may outlive this screen: it must not report to a closed window.
+    disco.Progreso = nullptr;
+    disco.Eventos = nullptr;
+}
+
 void frmGenerar::AcomodarPaneles() {
     // Only the offered media show their panel; the visible ones keep the order diskette, CD,
     // Internet from the first place on (the layout packs them to the left).

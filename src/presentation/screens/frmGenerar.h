@@ -28,6 +28,7 @@ public:
     static const QStringList ClavesPestañas;
 
     frmGenerar(Contexto& ctx, ClsFileDisk& ObjDiskette, QWidget* parent = nullptr);
+    ~frmGenerar() override;
 
     // The coordinator's MostrarPantalla: the tabs it offers, the help context, shown modally.
     static int MostrarPantalla(Contexto& ctx, ClsFileDisk& disco, int contextoAyuda = 0,
