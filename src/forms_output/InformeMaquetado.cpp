@@ -89,6 +89,10 @@ QString resolver(const QList<ParteTexto>& partes, const Contexto& c) {
 void colocar(InformeMaquetado::Pagina& pagina, const PlantillaInforme& pl, const SeccionInforme& s,
              QPointF origen, const Contexto& c) {
     for (const ElementoInforme& e : s.elementos) {
+        if (!e.condicion.isEmpty()) {
+            const bool lleno = !c.formulas.value(e.condicion.toLower()).trimmed().isEmpty();
+            if (lleno == e.condicionNegada) continue;
+        }
         InformeMaquetado::Dibujo d;
         d.tipo = e.tipo;
         d.caja = e.caja.translated(origen);
@@ -207,13 +211,6 @@ void InformeMaquetado::Pintar(QPainter& pintor, int indice, double esc) const {
             BarrasI25::Pintar(pintor, mm(d.caja), d.texto, kModuloMaximoMm * esc);
             break;
         case ElementoInforme::Texto: {
-            const QRectF caja = mm(d.caja);
-            if (d.gris >= 0) pintor.fillRect(caja, QColor(d.gris, d.gris, d.gris));
-            if (d.marco) {
-                pintor.setPen(pluma);
-                pintor.setBrush(Qt::NoBrush);
-                pintor.drawRect(caja);
-            }
             QFont letra(d.estilo.familia);
             letra.setPixelSize(qMax(1, qRound(d.estilo.puntos * 25.4 / 72.0 * esc)));
             letra.setBold(d.estilo.negrita);
@@ -223,14 +220,32 @@ void InformeMaquetado::Pintar(QPainter& pintor, int indice, double esc) const {
             // finds and copies.
             letra.setLetterSpacing(QFont::AbsoluteSpacing, 1.0 / 64); // the smallest non-zero step
             pintor.setFont(letra);
-            pintor.setPen(Qt::black);
+            QRectF caja = mm(d.caja);
             const double sangria = 1.0 * esc;
-            const QRectF interior = caja.adjusted(sangria, 0, -sangria, 0);
+            QRectF interior = caja.adjusted(sangria, 0, -sangria, 0);
+            int banderas = d.banderas;
             QString texto = d.texto;
-            if (d.recortar)
+            if (d.recortar) {
                 texto =
                     pintor.fontMetrics().elidedText(texto, Qt::ElideRight, int(interior.width()));
-            pintor.drawText(interior, d.banderas, texto);
+            } else {
+                // Wrapped text taller than its box: the box grows downward to hold every line
+                // whole (accents and descenders included), the text from the top.
+                const QRectF necesaria = pintor.boundingRect(interior, banderas, texto);
+                if (necesaria.height() > interior.height()) {
+                    interior.setHeight(necesaria.height());
+                    caja.setHeight(necesaria.height());
+                    banderas = (banderas & ~Qt::AlignVertical_Mask) | Qt::AlignTop;
+                }
+            }
+            if (d.gris >= 0) pintor.fillRect(caja, QColor(d.gris, d.gris, d.gris));
+            if (d.marco) {
+                pintor.setPen(pluma);
+                pintor.setBrush(Qt::NoBrush);
+                pintor.drawRect(caja);
+            }
+            pintor.setPen(Qt::black);
+            pintor.drawText(interior, banderas, texto);
             break;
         }
         }

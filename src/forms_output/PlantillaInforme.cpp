@@ -278,8 +278,24 @@ bool PlantillaInforme::Analizar(const QString& texto, QString* error) {
                 bien = falla(QStringLiteral("elemento fuera de una sección"));
             } else {
                 ElementoInforme e;
+                // "si Formula" / "si !Formula" at the end: the element's condition.
+                if (p.size() >= 3 && !p[p.size() - 2].citada &&
+                    p[p.size() - 2].texto == QLatin1String("si") && !p.last().citada) {
+                    QString nombre = p.last().texto;
+                    e.condicionNegada = nombre.startsWith(QLatin1Char('!'));
+                    if (e.condicionNegada) nombre.remove(0, 1);
+                    if (!identificador().match(nombre).hasMatch()) {
+                        bien =
+                            falla(QStringLiteral("condición no válida '%1'").arg(p.last().texto));
+                    } else {
+                        e.condicion = nombre;
+                        formulasUsadas << Pendiente{numero, nombre};
+                    }
+                    p.resize(p.size() - 2);
+                }
                 double v[4];
-                if (p.size() < 5) {
+                if (!bien) {
+                } else if (p.size() < 5) {
                     bien = falla(QStringLiteral("faltan coordenadas"));
                 } else {
                     for (int k = 0; k < 4 && bien; ++k)

@@ -27,6 +27,11 @@
 //   linea X1 Y1 X2 Y2 [GROSOR]
 //   rect X Y ANCHO ALTO [GROSOR] [gris N]
 //   barras X Y ANCHO ALTO Formula               Interleaved 2 of 5 of the formula's digits
+//   … si Formula | … si !Formula              any element, after everything else: drawn only
+//                                              when the formula is filled (or, with !, empty)
+//
+// Word-wrapped text (without "recortar") that needs more lines than its box holds makes the box
+// grow downward, frame included: letters are never cut.
 //
 // A form has one "pagina" section; a list has encabezado (each page), detalle (each row),
 // resumen (after the last row) and pie (bottom of each page). Field formats: texto (default),
@@ -59,7 +64,9 @@ struct ElementoInforme {
     int gris = -1; // background 0..255, -1 none
     double grosor = 0.25;
     QList<ParteTexto> partes;
-    QString formula; // barcode source
+    QString formula;              // barcode source
+    QString condicion;            // formula that must be filled (empty: always drawn)
+    bool condicionNegada = false; // drawn only when that formula is empty instead
 };
 
 struct SeccionInforme {

@@ -1,6 +1,7 @@
 #include "forms_output/InformeMaquetado.h"
 #include "forms_output/PlantillaInforme.h"
 
+#include <QImage>
 #include <gtest/gtest.h>
 
 namespace {
@@ -35,6 +36,10 @@ TEST(FormatoPlantilla, RejectsMalformedTemplatesNamingTheLine) {
         {kCabecera + "pagina Carta vertical\nseccion pagina\n",
          "línea 3: sólo se admite el papel A4"},
         {kCabecera, "línea 2: el informe no tiene secciones"},
+        {kCabecera + "seccion pagina\nlinea 0 0 10 0 si Nadie\n",
+         "línea 4: fórmula no declarada 'Nadie'"},
+        {kCabecera + "formula F\nseccion pagina\nrect 0 0 10 5 si !\n",
+         "línea 5: condición no válida '!'"},
     };
     for (const auto& c : casos) {
         PlantillaInforme p;
@@ -55,6 +60,55 @@ TEST(FormatoPlantilla, ReadsFormulasCaseInsensitivelyAndBracesEscaped) {
     EXPECT_TRUE(p.TieneFormula("EmpFechaVto"));
     const InformeMaquetado m = InformeMaquetado::Maquetar(p, {{"empfechavto", "15/04/2005"}});
     EXPECT_EQ(m.Textos(0), QStringList{"{15/04/2005} # no es comentario"});
+}
+
+TEST(FormatoPlantilla, ElementsWithAConditionFollowTheirFormula) {
+    PlantillaInforme p;
+    QString error;
+    ASSERT_TRUE(p.Analizar(kCabecera + "formula F G\nseccion pagina\n"
+                                       "texto 0 0 50 5 n izquierda \"siempre\"\n"
+                                       "texto 0 5 50 5 n izquierda \"con {F}\" si F\n"
+                                       "texto 0 10 50 5 n izquierda \"sin F\" si !F\n"
+                                       "linea 0 15 50 15 0.1 si G\n",
+                           &error))
+        << error.toStdString();
+    const struct {
+        QHash<QString, QString> formulas;
+        QStringList textos;
+        int elementos;
+    } casos[] = {
+        {{{"f", "x"}, {"g", "1"}}, {"siempre", "con x"}, 3},
+        {{{"f", "  "}}, {"siempre", "sin F"}, 2}, // blanks count as empty
+        {{}, {"siempre", "sin F"}, 2},
+    };
+    for (const auto& c : casos) {
+        const InformeMaquetado m = InformeMaquetado::Maquetar(p, c.formulas);
+        EXPECT_EQ(m.Textos(0), c.textos);
+        EXPECT_EQ(m.paginas[0].size(), c.elementos);
+    }
+}
+
+TEST(FormatoPlantilla, WrappedTextTallerThanItsBoxGrowsTheBoxInsteadOfBeingCut) {
+    // A framed 40 x 5 mm box at 9 points holds one line; the name needs two.
+    PlantillaInforme p;
+    QString error;
+    ASSERT_TRUE(p.Analizar(kCabecera + "formula N\nseccion pagina\n"
+                                       "texto 10 10 40 5 n izquierda marco \"{N}\"\n",
+                           &error))
+        << error.toStdString();
+    const double ppp = 150, esc = ppp / 25.4;
+    // Dark pixels in the band from 1 mm to 6 mm below the box's bottom (page origin at the
+    // 12 mm margins).
+    const auto tintaDebajo = [&](const QString& nombre) {
+        const QImage img = InformeMaquetado::Maquetar(p, {{"n", nombre}}).Imagen(0, ppp);
+        int oscuros = 0;
+        for (int y = int((12 + 16) * esc); y < int((12 + 21) * esc); ++y)
+            for (int x = int((12 + 11) * esc); x < int((12 + 49) * esc); ++x)
+                if (qGray(img.pixel(x, y)) < 128) ++oscuros;
+        return oscuros;
+    };
+    EXPECT_EQ(tintaDebajo("Pérez"), 0);
+    EXPECT_GT(tintaDebajo("Pérez Gómez de la Quintana, María Guadalupe Ágata"), 20);
 }
 
 // A list with a 20 mm header, 10 mm rows, a 10 mm summary and a 10 mm footer on a page whose
@@ -114,3 +168,31 @@ TEST(FormatoPlantilla, ListsBreakPagesAndPutTheSummaryAfterTheLastRow) {
 }
 
 } // namespace
+
+TEST(FormatoPlantilla, TheMoraInterestVoucherHasNoEmptyDifferenceRow) {
+    PlantillaInforme p;
+    QString error;
+    ASSERT_TRUE(p.Leer(QStringLiteral(KESTAL_FUENTES "/reports/v_int.rpt"), &error))
+        << error.toStdString();
+    // The height of the framed interest table, and whether the difference row is there.
+    const auto cuadro = [&](const QHash<QString, QString>& f) {
+        const InformeMaquetado m = InformeMaquetado::Maquetar(p, f);
+        double alto = 0;
+        for (const InformeMaquetado::Dibujo& d : m.paginas[0])
+            if (d.tipo == ElementoInforme::Rectangulo && qFuzzyCompare(d.caja.top(), 12 + 113.0))
+                alto = d.caja.height();
+        return alto;
+    };
+    EXPECT_EQ(cuadro({{"interespagarabonado", "Interés por mora a pagar:"}}), 21);
+    EXPECT_EQ(cuadro({{"interespagarabonado", "Interés por mora abonado:"},
+                      {"interesdiferencia", "Diferencia de interés a abonar:"},
+                      {"fdifinteres", "26,55"}}),
+              28);
+    const InformeMaquetado mora =
+        InformeMaquetado::Maquetar(p, {{"interespagarabonado", "Interés por mora a pagar:"}});
+    for (const InformeMaquetado::Dibujo& d : mora.paginas[0]) {
+        if (d.tipo != ElementoInforme::Texto) continue;
+        EXPECT_FALSE(d.caja.top() >= 12 + 134 - 0.01 && d.caja.top() < 12 + 141)
+            << "a row under the table: " << d.texto.toStdString();
+    }
+}
