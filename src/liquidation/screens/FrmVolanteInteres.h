@@ -44,6 +44,10 @@ protected:
     }
     std::optional<DocumentoVolante> DocumentoActual() override;
     QWidget* PrimerCampo() const override;
+    // The due-date reminder is shown once per edit: the box gives the focus back to the field.
+    void AlCambiarEstado() override {
+        if (modo != Modo::Mostrando) avisado = false;
+    }
 
 private:
     void ElegirOpcion();
