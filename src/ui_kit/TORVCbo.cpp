@@ -15,6 +15,11 @@ TORVCbo::TORVCbo(QWidget* parent) : QWidget(parent) {
     cbo = new QComboBox(this);
     cbo->setObjectName(QStringLiteral("CboDatos"));
     cbo->setEditable(false); // the text can only be chosen from the list
+    // A long list (hundreds of dependencies) opens a scrolling popup of a few rows, not one as
+    // tall as the screen: the styles that place the popup over the field ignore the row limit
+    // unless told otherwise.
+    cbo->setMaxVisibleItems(FilasVisibles);
+    cbo->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     capa->addWidget(cbo);
     setFocusProxy(cbo);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);

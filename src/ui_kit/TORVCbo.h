@@ -13,6 +13,9 @@ class TORVCbo : public QWidget {
     Q_OBJECT
 
 public:
+    // The rows a popup shows at most; longer lists scroll.
+    static constexpr int FilasVisibles = 15;
+
     explicit TORVCbo(QWidget* parent = nullptr);
 
     // Appends an entry at the end (no sorting); the selection stays as it was, so a list just

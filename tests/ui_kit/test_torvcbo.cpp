@@ -4,7 +4,9 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -112,4 +114,21 @@ TEST(TORVCbo, OpenListWidthFollowsTheWidestEntry) {
     EXPECT_EQ(cbo.CboDatos()->view()->minimumWidth(), largo + 32);
     cbo.Establecerancho(&pantalla, 300);
     EXPECT_EQ(cbo.CboDatos()->view()->minimumWidth(), 300);
+}
+
+TEST(TORVCbo, ALongListOpensAPopupOfAFewRowsThatScrolls) {
+    TORVCbo lista;
+    for (int i = 0; i < 400; ++i)
+        lista.AgregarItem(QString::number(i), QStringLiteral("Dependencia %1").arg(i));
+    lista.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&lista));
+    lista.CboDatos()->showPopup();
+    QAbstractItemView* vista = lista.CboDatos()->view();
+    ASSERT_TRUE(vista->isVisible());
+    const int fila = vista->sizeHintForRow(0);
+    ASSERT_GT(fila, 0);
+    // At most the row limit (plus frame), and a scroll bar for the rest.
+    EXPECT_LE(vista->window()->height(), fila * (TORVCbo::FilasVisibles + 2));
+    EXPECT_GT(vista->verticalScrollBar()->maximum(), 0);
+    lista.CboDatos()->hidePopup();
 }
