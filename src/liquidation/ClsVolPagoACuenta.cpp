@@ -55,7 +55,7 @@ long ClsVolPagoACuenta::Guardar(const DatosPagoACuenta& d) {
     long codigo = d.IdPago;
     const QVariantList columnas{qlonglong(d.TipoAgente.value_or(0)), d.Periodo, d.Monto.ABase(),
                                 DocumentoVolante::FechaBase(d.FechaVencimiento)};
-    const SQLCondicion filtro = sistema.SQLFiltro();
+    const SQLCondicion filtro = sistema.SQLFiltroDJCero();
     if (codigo != 0) {
         Consultas::Ejecutar(sistema.Base(),
                             QStringLiteral("update PagosACuenta set TipoAgente = ?, Periodo = ?, "
@@ -68,13 +68,12 @@ long ClsVolPagoACuenta::Guardar(const DatosPagoACuenta& d) {
     Consultas::Ejecutar(sistema.Base(),
                         QStringLiteral("insert into PagosACuenta (CUIT, CodDJ, idpago, TipoAgente, "
                                        "Periodo, Importe, FechaPago) values (?, ?, ?, ?, ?, ?, ?)"),
-                        QVariantList{sistema.Cuit(), qlonglong(sistema.CodDJ), qlonglong(codigo)} +
-                            columnas);
+                        QVariantList{sistema.Cuit(), qlonglong(0), qlonglong(codigo)} + columnas);
     return codigo;
 }
 
 std::optional<DatosPagoACuenta> ClsVolPagoACuenta::Leer(long idPago) const {
-    const SQLCondicion filtro = sistema.SQLFiltro();
+    const SQLCondicion filtro = sistema.SQLFiltroDJCero();
     QSqlQuery q = Consultas::Ejecutar(
         sistema.Base(),
         QStringLiteral("select TipoAgente, Periodo, Importe, FechaPago from PagosACuenta where ") +
@@ -91,7 +90,7 @@ std::optional<DatosPagoACuenta> ClsVolPagoACuenta::Leer(long idPago) const {
 }
 
 void ClsVolPagoACuenta::Eliminar(long idPago) {
-    const SQLCondicion filtro = sistema.SQLFiltro();
+    const SQLCondicion filtro = sistema.SQLFiltroDJCero();
     Consultas::Ejecutar(sistema.Base(),
                         QStringLiteral("delete from PagosACuenta where ") + filtro.texto +
                             QStringLiteral(" and idpago = ?"),
@@ -99,14 +98,14 @@ void ClsVolPagoACuenta::Eliminar(long idPago) {
 }
 
 void ClsVolPagoACuenta::EliminarTodos() {
-    const SQLCondicion filtro = sistema.SQLFiltro();
+    const SQLCondicion filtro = sistema.SQLFiltroDJCero();
     Consultas::Ejecutar(sistema.Base(),
                         QStringLiteral("delete from PagosACuenta where ") + filtro.texto,
                         filtro.valores);
 }
 
 SQLCondicion ClsVolPagoACuenta::Lista() const {
-    const SQLCondicion filtro = sistema.SQLFiltro();
+    const SQLCondicion filtro = sistema.SQLFiltroDJCero();
     return {QStringLiteral("select idpago, case when TipoAgente = 1 then 'Retención' else "
                            "'Percepción' end as tipoAg, Periodo, FechaPago, Importe "
                            "from PagosACuenta where ") +

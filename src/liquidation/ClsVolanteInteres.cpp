@@ -87,7 +87,7 @@ long ClsVolanteInteres::Guardar(const DatosVolanteInteres& d) {
                                 DocumentoVolante::FechaBase(d.FechaPresentacion),
                                 d.ImporteAbonado.ABase(),
                                 d.InteresAbonado.ABase()};
-    const SQLCondicion filtro = sistema.SQLFiltro();
+    const SQLCondicion filtro = sistema.SQLFiltroDJCero();
     if (codigo != 0) {
         Consultas::Ejecutar(
             sistema.Base(),
@@ -106,12 +106,12 @@ long ClsVolanteInteres::Guardar(const DatosVolanteInteres& d) {
                        "TipoAgente, Periodo, NroComprobante, FechaVencimiento, FechaPago, "
                        "FechaPresentacion, ImporteAbonado, InteresAbonado) "
                        "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        QVariantList{sistema.Cuit(), qlonglong(sistema.CodDJ), qlonglong(codigo)} + columnas);
+        QVariantList{sistema.Cuit(), qlonglong(0), qlonglong(codigo)} + columnas);
     return codigo;
 }
 
 std::optional<DatosVolanteInteres> ClsVolanteInteres::Leer(long codInteres) const {
-    const SQLCondicion filtro = sistema.SQLFiltro();
+    const SQLCondicion filtro = sistema.SQLFiltroDJCero();
     QSqlQuery q = Consultas::Ejecutar(
         sistema.Base(),
         QStringLiteral("select TipoInteres, TipoAgente, Periodo, NroComprobante, "
@@ -135,7 +135,7 @@ std::optional<DatosVolanteInteres> ClsVolanteInteres::Leer(long codInteres) cons
 }
 
 void ClsVolanteInteres::Eliminar(long codInteres) {
-    const SQLCondicion filtro = sistema.SQLFiltro();
+    const SQLCondicion filtro = sistema.SQLFiltroDJCero();
     Consultas::Ejecutar(sistema.Base(),
                         QStringLiteral("delete from VolIntereses where ") + filtro.texto +
                             QStringLiteral(" and CodInteres = ?"),
@@ -143,14 +143,14 @@ void ClsVolanteInteres::Eliminar(long codInteres) {
 }
 
 void ClsVolanteInteres::EliminarTodos() {
-    const SQLCondicion filtro = sistema.SQLFiltro();
+    const SQLCondicion filtro = sistema.SQLFiltroDJCero();
     Consultas::Ejecutar(sistema.Base(),
                         QStringLiteral("delete from VolIntereses where ") + filtro.texto,
                         filtro.valores);
 }
 
 SQLCondicion ClsVolanteInteres::Lista() const {
-    const SQLCondicion filtro = sistema.SQLFiltro();
+    const SQLCondicion filtro = sistema.SQLFiltroDJCero();
     return {QStringLiteral("select CodInteres, FechaVencimiento, ImporteAbonado, "
                            "FechaPresentacion from VolIntereses where ") +
                 filtro.texto,

@@ -50,7 +50,7 @@ public:
     static inline const QString TxtInteresAbonado = QStringLiteral("TxtInteresAbonado");
     static inline const QString TxtFechaPresentacion = QStringLiteral("TxtFechaPresentacion");
 
-    // `sistema` must stand on the live register while the rows are written.
+    // The rows are read and written under the register whichever declaration is current.
     ClsVolanteInteres(ClsSistema& sistema, ClsIntereses& intereses);
 
     CalculoVolanteInteres Calcular(const DatosVolanteInteres& d) const;

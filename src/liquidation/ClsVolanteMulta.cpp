@@ -65,7 +65,7 @@ long ClsVolanteMulta::Guardar(const DatosVolanteMulta& d) {
                                 DocumentoVolante::FechaBase(d.FechaVencimiento),
                                 d.Monto.ABase(),
                                 DocumentoVolante::FechaBase(d.FechaPago)};
-    const SQLCondicion filtro = sistema.SQLFiltro();
+    const SQLCondicion filtro = sistema.SQLFiltroDJCero();
     if (codigo != 0) {
         Consultas::Ejecutar(sistema.Base(),
                             QStringLiteral("update VolMultas set TipoAgente = ?, Tipomulta = ?, "
@@ -82,12 +82,12 @@ long ClsVolanteMulta::Guardar(const DatosVolanteMulta& d) {
         QStringLiteral("insert into VolMultas (CUIT, CodDJ, Codmulta, TipoAgente, Tipomulta, "
                        "NroResolucion, PeriodoResolucion, FechaVencimiento, MontoMulta, "
                        "FechaPago) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        QVariantList{sistema.Cuit(), qlonglong(sistema.CodDJ), qlonglong(codigo)} + columnas);
+        QVariantList{sistema.Cuit(), qlonglong(0), qlonglong(codigo)} + columnas);
     return codigo;
 }
 
 std::optional<DatosVolanteMulta> ClsVolanteMulta::Leer(long codMulta) const {
-    const SQLCondicion filtro = sistema.SQLFiltro();
+    const SQLCondicion filtro = sistema.SQLFiltroDJCero();
     QSqlQuery q = Consultas::Ejecutar(
         sistema.Base(),
         QStringLiteral("select TipoAgente, Tipomulta, NroResolucion, PeriodoResolucion, "
@@ -108,7 +108,7 @@ std::optional<DatosVolanteMulta> ClsVolanteMulta::Leer(long codMulta) const {
 }
 
 void ClsVolanteMulta::Eliminar(long codMulta) {
-    const SQLCondicion filtro = sistema.SQLFiltro();
+    const SQLCondicion filtro = sistema.SQLFiltroDJCero();
     Consultas::Ejecutar(sistema.Base(),
                         QStringLiteral("delete from VolMultas where ") + filtro.texto +
                             QStringLiteral(" and Codmulta = ?"),
@@ -116,14 +116,14 @@ void ClsVolanteMulta::Eliminar(long codMulta) {
 }
 
 void ClsVolanteMulta::EliminarTodos() {
-    const SQLCondicion filtro = sistema.SQLFiltro();
+    const SQLCondicion filtro = sistema.SQLFiltroDJCero();
     Consultas::Ejecutar(sistema.Base(),
                         QStringLiteral("delete from VolMultas where ") + filtro.texto,
                         filtro.valores);
 }
 
 SQLCondicion ClsVolanteMulta::Lista() const {
-    const SQLCondicion filtro = sistema.SQLFiltro();
+    const SQLCondicion filtro = sistema.SQLFiltroDJCero();
     return {QStringLiteral("select Codmulta, FechaVencimiento, MontoMulta, FechaPago "
                            "from VolMultas where ") +
                 filtro.texto,

@@ -12,11 +12,7 @@ namespace ListaVolantes {
 QList<FilaVolante> Leer(ClsSistema& sistema, ClsIntereses& intereses) {
     QList<FilaVolante> filas;
     const QVariantList agente{sistema.Cuit()};
-    // The register's vouchers are read through their own rules, which filter by the current
-    // declaration: the register is made current for the while.
-    const long codDJ = sistema.CodDJ;
-    sistema.CodDJ = 0;
-    try {
+    {
         ClsVolanteInteres interes(sistema, intereses);
         ClsVolanteMulta multa(sistema, intereses);
         QSqlQuery q = Consultas::Ejecutar(
@@ -38,11 +34,7 @@ QList<FilaVolante> Leer(ClsSistema& sistema, ClsIntereses& intereses) {
                 filas.append({QStringLiteral("multa"), d->CodMulta, 0, d->PeriodoResolucion,
                               c.Calculado ? c.Total : d->Monto});
             }
-    } catch (...) {
-        sistema.CodDJ = codDJ;
-        throw;
     }
-    sistema.CodDJ = codDJ;
 
     QSqlQuery q = Consultas::Ejecutar(
         sistema.Base(),

@@ -19,7 +19,7 @@ struct FilaVolante {
 };
 
 namespace ListaVolantes {
-// Every voucher of the agent, kind by kind in the order above, each kind in code order. The
-// current declaration is left as it was. Throws ErrorBase.
+// Every voucher of the agent, kind by kind in the order above, each kind in code order. Throws
+// ErrorBase.
 QList<FilaVolante> Leer(ClsSistema& sistema, ClsIntereses& intereses);
 } // namespace ListaVolantes

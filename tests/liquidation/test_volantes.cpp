@@ -352,6 +352,12 @@ TEST_F(Volantes, VouchersAreStoredUnderTheRegisterAndReadBack) {
     ASSERT_TRUE(lp);
     EXPECT_EQ(lp->FechaVencimiento, p.FechaVencimiento);
 
+    // Whichever declaration is current, the register's vouchers stay in the register.
+    CrearDJ(2026, 1, 0, 1);
+    EXPECT_TRUE(interes.Leer(ci));
+    EXPECT_EQ(multa.Guardar(m), cm + 1);
+    EXPECT_EQ(Valor("select CodDJ from VolMultas where Codmulta = ?", {qlonglong(cm + 1)}), 0);
+
     // Editing keeps the code; a second voucher takes the next one.
     i.CodInteres = ci;
     i.NroComprobante = QStringLiteral("999");
@@ -364,7 +370,7 @@ TEST_F(Volantes, VouchersAreStoredUnderTheRegisterAndReadBack) {
     EXPECT_TRUE(interes.Leer(2));
     interes.EliminarTodos();
     EXPECT_EQ(Valor("select count(*) from VolIntereses"), 0);
-    EXPECT_EQ(Valor("select count(*) from VolMultas"), 1);
+    EXPECT_EQ(Valor("select count(*) from VolMultas"), 2);
 }
 
 TEST_F(Volantes, RegisterVoucherCodesIgnoreTheDeclarationVisitedBefore) {
