@@ -448,9 +448,10 @@ TEST_F(Volantes, EveryPrintedVoucherCarriesABarcodeThatScansBackToItsDigits) {
         parciales.Documento(parcial, Agente())};
     for (const DocumentoVolante& doc : documentos) {
         const QString plantilla = carpeta.Programa() + "/" + doc.Plantilla;
-        if (!QFile::exists(plantilla))
+        if (!QFile::exists(plantilla)) {
             ASSERT_TRUE(
                 QFile::copy(HerramientasPrueba::Reportes() + "/" + doc.Plantilla, plantilla));
+        }
         SinVentana vista;
         ClsPrint print(mensaje, vista);
         const QString png = carpeta.Raiz() + "/volante.png";
