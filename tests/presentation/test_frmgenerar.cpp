@@ -1,11 +1,13 @@
 #include "EntornoPresentacion.h"
 
 #include "presentation/ClsFileDisk.h"
+#include "presentation/ClsGenerarDJ.h"
 #include "presentation/GrabadorRegistros.h"
 #include "presentation/screens/frmGenerar.h"
 #include "ui_kit/TORVBot.h"
 #include "ui_kit/TORVDir.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -13,6 +15,7 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 class PantallaGenerar : public EntornoPresentacion {
 protected:
@@ -98,5 +101,38 @@ TEST_F(PantallaGenerar, DisketteSinUnidadExtraibleVaAVolumenesEnLaCarpeta) {
     f.Aceptar();
     EXPECT_TRUE(Leer(QDir(destino).filePath("Disquete 01/123456F5475.dat"))
                     .startsWith("HEAD10 01 01 000001\n"));
+    EXPECT_EQ(mensajes.Ultimo(), "El proceso finalizó correctamente.");
+}
+
+// The liquidation screen's Generar: the waiting window writes the body, then this screen
+// delivers it with the program's own encryption program.
+TEST_F(PantallaGenerar, GenerarDJEscribeElCuerpoYLoEntregaDesdeLaPantalla) {
+    const QString dist = qEnvironmentVariableIsSet("KESTAL_DIST")
+                             ? qEnvironmentVariable("KESTAL_DIST")
+                             : QStringLiteral(KESTAL_FUENTES "/dist/Kestal");
+    for (const char* archivo : {"cifrador", "clave_publica_agencia.hex"})
+        if (!QFile::copy(QDir(dist).filePath(archivo), QDir(carpeta.Programa()).filePath(archivo)))
+            GTEST_SKIP() << archivo << " not built";
+    Declaracion(7, 1);
+    bool vista = false;
+    std::function<void()> alAbrir = [&] {
+        auto* f = qobject_cast<frmGenerar*>(QApplication::activeModalWidget());
+        if (!f) {
+            QTimer::singleShot(20, alAbrir); // still the waiting window
+            return;
+        }
+        vista = true;
+        EXPECT_EQ(f->Pestañas->count(), 3);
+        f->ElegirMedio(1);
+        f->DirDestino->setPath(destino);
+        f->Aceptar();
+        f->Cancelar();
+    };
+    QTimer::singleShot(20, alAbrir);
+    frmGenerar::GenerarDJ(ctx, {"123456", Importe(), Importe(), 2});
+    EXPECT_TRUE(vista);
+    // 01, 02, 03, 11, 16 and one payment record of a presentation only.
+    EXPECT_TRUE(Leer(QDir(destino).filePath("123456F5476.dat")).startsWith("HEAD10 01 01 000006\n"))
+        << mensajes.Ultimo().toStdString();
     EXPECT_EQ(mensajes.Ultimo(), "El proceso finalizó correctamente.");
 }
