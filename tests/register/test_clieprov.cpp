@@ -6,6 +6,8 @@
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QSqlQueryModel>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTableView>
 #include <QTimer>
 
@@ -471,3 +473,20 @@ TEST_F(ClieProv, TabFollowsTheFieldsInOrder) {
 }
 
 } // namespace
+
+TEST_F(ClieProv, ALongNameIsShownWhole) {
+    // 70 characters, wide letters included.
+    const QString largo = "WALDEMAR MONTGOMERY-WEISSMÜLLER, MAXIMILIANO GUADALUPE DOMÍNGUEZ WWWWW";
+    ASSERT_EQ(largo.size(), 70);
+    Sujeto(1, largo, CuitA);
+    auto p = Abrir();
+    auto* caja = Control<QLineEdit>(*p, "TxtApellidoYNombre");
+    ASSERT_EQ(caja->text(), largo);
+    QApplication::processEvents();
+    // The text area of the box holds the whole name: nothing scrolled away at either end.
+    QStyleOptionFrame opcion;
+    opcion.initFrom(caja);
+    const QRect texto = caja->style()->subElementRect(QStyle::SE_LineEditContents, &opcion, caja);
+    EXPECT_GE(texto.width(), caja->fontMetrics().horizontalAdvance(largo))
+        << "box " << caja->width() << " px";
+}

@@ -61,6 +61,18 @@ FrmEmpClieProv::FrmEmpClieProv(Contexto& ctx, QWidget* parent)
     TxtApellidoYNombre = new QLineEdit(FraDatos);
     TxtApellidoYNombre->setObjectName(ReglasClieProv::TxtApellidoYNombre);
     TxtApellidoYNombre->setMaxLength(70);
+    // A name of up to 70 characters is shown whole, never scrolled out of sight: the box is as
+    // wide as 70 average letters and widens for a name that needs more.
+    const auto anchoNombre = [this](const QString& texto) {
+        const QFontMetrics m = TxtApellidoYNombre->fontMetrics();
+        const int letras = qMax(m.averageCharWidth() * 70, m.horizontalAdvance(texto));
+        return letras + 2 * m.averageCharWidth() + 12; // frame and inner margins
+    };
+    TxtApellidoYNombre->setMinimumWidth(anchoNombre(QString()));
+    connect(TxtApellidoYNombre, &QLineEdit::textChanged, this,
+            [this, anchoNombre](const QString& texto) {
+                TxtApellidoYNombre->setMinimumWidth(anchoNombre(texto));
+            });
     TxtCuitProv = new TORVCuit(FraDatos);
     TxtCuitProv->setObjectName(ReglasClieProv::TxtCuitProv);
     CboSituacionIB = new TORVCbo(FraDatos);
