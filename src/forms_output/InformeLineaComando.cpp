@@ -45,6 +45,14 @@ int InformeLineaComando::Ejecutar(const QStringList& argumentos, QTextStream& er
     MotorInforme motor;
     motor.Destino = 2;
     motor.FijarArchivoInforme(plantilla);
+    if (base.isEmpty() && motor.CantidadArchivosDatos() > 0) {
+        // The template reads rows from a database: say which file needs what.
+        err << QStringLiteral("La plantilla %1 lee sus filas de la base de datos %2: indique el "
+                              "archivo con --base RUTA.")
+                   .arg(plantilla, motor.ArchivoDatos(0))
+            << Qt::endl;
+        return uso(err);
+    }
     for (int i = 0; i < motor.CantidadArchivosDatos(); ++i)
         motor.FijarArchivoDatos(i, base);
     motor.ArchivoSalida = salida;

@@ -101,6 +101,17 @@ TEST_F(InformeCli, FailuresGiveTheEngineMessageAndNonZeroExit) {
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("a.pdf")));
 }
 
+TEST_F(InformeCli, ATemplateThatReadsADatabaseWithoutBaseNamesTheFileAndWhatIsMissing) {
+    EXPECT_EQ(Ejecutar({Reportes() + "/djreten.rpt", Escribir("f.txt", ""), dir.filePath("a.pdf")}),
+              2);
+    EXPECT_TRUE(err.startsWith("La plantilla " + Reportes() +
+                               "/djreten.rpt lee sus filas de la "
+                               "base de datos "))
+        << err.toStdString();
+    EXPECT_TRUE(err.contains("--base RUTA")) << err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("a.pdf")));
+}
+
 // The built program: present beside the executable in the program folder.
 TEST_F(InformeCli, ProgramInTheProgramFolderExitsWithTheToolStatus) {
     const QString dist = qEnvironmentVariableIsSet("KESTAL_DIST")
