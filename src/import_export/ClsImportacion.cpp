@@ -15,6 +15,23 @@ const QString MsgDuplicada =
 const QString MsgImpuesto = QStringLiteral("El impuesto no es válido");
 const QString MsgAlicuota = QStringLiteral("La alícuota no es válida");
 
+// The columns each insert fills, in the order of its values.
+const QStringList ColumnasDedRetenciones{
+    "CUIT",          "CodDJ",           "Concepto", "CodRetencion",   "Fecha",
+    "NroConstancia", "TipoComprobante", "Letra",    "NroComprobante", "CodClienteProv",
+    "BaseRetencion", "Alicuota",        "Importe",  "NroLote",        "FechaLote"};
+const QStringList ColumnasDedPercepciones{
+    "CUIT",    "CodDJ",          "Concepto",       "CodPercepcion",  "Fecha",    "TipoComprobante",
+    "Letra",   "NroComprobante", "CodClienteProv", "BasePercepcion", "Alicuota", "Importe",
+    "NroLote", "FechaLote"};
+const QStringList ColumnasDedPercepcionesAnuladas{
+    "CUIT",         "CodDJ",          "CodPercepcion",  "FechaAnulacion",
+    "MontoAnulado", "FechaPer",       "CodClienteProv", "TipoComprobante",
+    "Letra",        "NroComprobante", "NroLote",        "FechaLote"};
+const QStringList ColumnasEmpProClie{"CUIT",     "CodDJ",    "CodClieProv", "ApellidoYNombre",
+                                     "CuitProv", "NroIB",    "SituacionIB", "EsConvenio",
+                                     "NroLote",  "FechaLote"};
+
 QString iso(const QDate& d) {
     return d.isValid() ? d.toString(Qt::ISODate) : QString();
 }
@@ -47,6 +64,7 @@ QStringList ClsImportacion::CamposTipo(long tipo) {
 void ClsImportacion::Iniciar(long tipoImp) {
     tipo = tipoImp;
     indices.clear();
+    exactos.clear();
     valores.clear();
     proximos.clear();
     preparadas.clear();
@@ -59,19 +77,48 @@ void ClsImportacion::Iniciar(long tipoImp) {
                            registro.texto + QStringLiteral(" order by CuitProv"),
                        registro.valores);
     }
+    // One pass over the record sets gives constant-time lookups for every line.
+    auto copiar = [](ClsIter& rs, const QString& clave, auto&& guardar) {
+        rs.EncontradoTabla = true;
+        rs.MoveFirst();
+        for (; rs.Pos >= 1 && !rs.Eof(); rs.MoveNext())
+            guardar(rs.Fields(clave), rs);
+    };
+    codigosSujeto.clear();
+    conceptosValidos.clear();
+    copiar(sujetos, QStringLiteral("CuitProv"), [this](const QVariant& cuit, ClsIter& rs) {
+        if (!codigosSujeto.contains(cuit.toString()))
+            codigosSujeto.insert(cuit.toString(),
+                                 rs.Fields(QStringLiteral("CodClieProv")).toLongLong());
+    });
+    Operaciones& conceptos = (tipo == 1 || tipo == 3) ? conceptosRet : conceptosPer;
+    ClsIter copia = conceptos.Conceptos();
+    copiar(copia, QStringLiteral("CodConcepto"), [this](const QVariant& codigo, ClsIter&) {
+        conceptosValidos.insert(codigo.toLongLong());
+    });
 }
 
 void ClsImportacion::SetProperty(const QString& campo, const QVariant& v) {
+    // Exact names first: the formats and this class spell them alike, so no case folding is
+    // needed on the hot path.
+    const auto exacto = exactos.constFind(campo);
+    if (exacto != exactos.constEnd()) {
+        valores[*exacto] = v;
+        return;
+    }
     const auto it = indices.constFind(campo.toLower());
     if (it != indices.constEnd()) {
         valores[*it] = v;
         return;
     }
     indices.insert(campo.toLower(), valores.size());
+    exactos.insert(campo, valores.size());
     valores << v;
 }
 
 QVariant ClsImportacion::valor(const QString& campo) const {
+    const auto exacto = exactos.constFind(campo);
+    if (exacto != exactos.constEnd()) return valores.at(*exacto);
     const auto it = indices.constFind(campo.toLower());
     if (it == indices.constEnd())
         throw ErrorImportacion(QStringLiteral("El formato no tiene el campo ") + campo +
@@ -124,11 +171,9 @@ QVariant ClsImportacion::loteFecha() const {
     return fechaBase(QStringLiteral("FechaLote"));
 }
 
-bool ClsImportacion::conceptoValido(Operaciones& conceptos) {
+bool ClsImportacion::conceptoValido() {
     const std::optional<qlonglong> codigo = entero(QStringLiteral("Concepto"));
-    if (!codigo) return false;
-    ClsIter& lista = const_cast<ClsIter&>(conceptos.Conceptos());
-    return lista.RecordCount > 0 && lista.BuscarDatos({QStringLiteral("="), *codigo});
+    return codigo && conceptosValidos.contains(*codigo);
 }
 
 QString ClsImportacion::reglaComprobante() {
@@ -144,29 +189,29 @@ QString ClsImportacion::reglaComprobante() {
 }
 
 std::optional<qlonglong> ClsImportacion::sujeto(QString& mensaje) {
-    const QString cuit = texto(QStringLiteral("CUITAgente"));
-    if (!cuit.isEmpty() && sujetos.RecordCount > 0 &&
-        sujetos.BuscarDatos({QStringLiteral("="), cuit}))
-        return sujetos.Fields(QStringLiteral("CodClieProv")).toLongLong();
+    const auto it = codigosSujeto.constFind(texto(QStringLiteral("CUITAgente")));
+    if (it != codigosSujeto.constEnd()) return *it;
     mensaje = QStringLiteral("El CUIT no se corresponde con ningún cliente/proveedor ingresado.");
     return std::nullopt;
 }
 
 bool ClsImportacion::existeConstancia(const QString& tabla, const QString& columna,
                                       const QString& numeroConst) {
-    const SQLCondicion filtro = sistema.SQLFiltro();
-    const QString sql = QStringLiteral("select count(*) from %1 where %2 and %3 = ?")
-                            .arg(tabla, filtro.texto, columna);
-    auto it = preparadas.find(sql);
+    const QString clave = tabla + QLatin1Char('.') + columna;
+    auto it = preparadas.find(clave);
     if (it == preparadas.end()) {
+        // The unary plus keeps the planner on the certificate-number index: the declaration's
+        // index matches every line of the declaration, which made each check a scan.
         QSqlQuery q(sistema.Base());
-        if (!q.prepare(sql)) throw ErrorBase(q.lastError().text());
-        it = preparadas.insert(sql, q);
+        if (!q.prepare(
+                QStringLiteral("select count(*) from %1 where +CUIT = ? and +CodDJ = ? and %2 = ?")
+                    .arg(tabla, columna)))
+            throw ErrorBase(q.lastError().text());
+        it = preparadas.insert(clave, q);
     }
-    QVariantList v = filtro.valores;
-    v << numeroConst;
-    for (int i = 0; i < v.size(); ++i)
-        it->bindValue(i, v.at(i));
+    it->bindValue(0, sistema.Cuit());
+    it->bindValue(1, qlonglong(sistema.CodDJ));
+    it->bindValue(2, numeroConst);
     if (!it->exec() || !it->next()) throw ErrorBase(it->lastError().text());
     const bool existe = it->value(0).toLongLong() > 0;
     it->finish();
@@ -181,18 +226,18 @@ qlonglong ClsImportacion::siguienteCodigo(const QString& tabla, const QString& c
 
 void ClsImportacion::insertar(const QString& tabla, const QStringList& columnas,
                               const QVariantList& vals) {
-    QStringList citadas;
-    for (const QString& c : columnas)
-        citadas << QLatin1Char('"') + c + QLatin1Char('"');
-    const QString sql =
-        QStringLiteral("insert into %1 (%2) values (%3)")
-            .arg(tabla, citadas.join(QLatin1Char(',')),
-                 QStringList(columnas.size(), QStringLiteral("?")).join(QLatin1Char(',')));
-    auto it = preparadas.find(sql);
+    auto it = preparadas.find(tabla);
     if (it == preparadas.end()) {
+        QStringList citadas;
+        for (const QString& c : columnas)
+            citadas << QLatin1Char('"') + c + QLatin1Char('"');
+        const QString sql =
+            QStringLiteral("insert into %1 (%2) values (%3)")
+                .arg(tabla, citadas.join(QLatin1Char(',')),
+                     QStringList(columnas.size(), QStringLiteral("?")).join(QLatin1Char(',')));
         QSqlQuery q(sistema.Base());
         if (!q.prepare(sql)) throw ErrorBase(q.lastError().text());
-        it = preparadas.insert(sql, q);
+        it = preparadas.insert(tabla, q);
     }
     for (int i = 0; i < vals.size(); ++i)
         it->bindValue(i, vals.at(i));
@@ -217,7 +262,7 @@ QString ClsImportacion::EndLoad() {
 }
 
 QString ClsImportacion::retencion() {
-    if (!conceptoValido(conceptosRet)) return MsgConcepto;
+    if (!conceptoValido()) return MsgConcepto;
     const QDate f = fecha(QStringLiteral("Fecha"));
     if (!f.isValid()) return MsgFecha;
     const QString constancia = texto(QStringLiteral("NroConstancia"));
@@ -239,10 +284,7 @@ QString ClsImportacion::retencion() {
     if (alicuota.EsCero()) return MsgAlicuota;
     const Importe impuesto = numero(QStringLiteral("Importe"));
     if (impuesto <= Importe()) return MsgImpuesto;
-    insertar(QStringLiteral("DedRetenciones"),
-             {"CUIT", "CodDJ", "Concepto", "CodRetencion", "Fecha", "NroConstancia",
-              "TipoComprobante", "Letra", "NroComprobante", "CodClienteProv", "BaseRetencion",
-              "Alicuota", "Importe", "NroLote", "FechaLote"},
+    insertar(QStringLiteral("DedRetenciones"), ColumnasDedRetenciones,
              {sistema.Cuit(), qlonglong(sistema.CodDJ), *entero(QStringLiteral("Concepto")),
               siguienteCodigo(QStringLiteral("DedRetenciones"), QStringLiteral("CodRetencion")),
               iso(f), constancia, *entero(QStringLiteral("TipoComprobante")),
@@ -252,7 +294,7 @@ QString ClsImportacion::retencion() {
 }
 
 QString ClsImportacion::percepcion() {
-    if (!conceptoValido(conceptosPer)) return MsgConcepto;
+    if (!conceptoValido()) return MsgConcepto;
     const QDate f = fecha(QStringLiteral("Fecha"));
     if (!f.isValid()) return MsgFecha;
     QString mensaje = reglaComprobante();
@@ -265,10 +307,7 @@ QString ClsImportacion::percepcion() {
     if (alicuota.EsCero()) return MsgAlicuota;
     const Importe impuesto = numero(QStringLiteral("Importe"));
     if (impuesto <= Importe()) return MsgImpuesto;
-    insertar(QStringLiteral("DedPercepciones"),
-             {"CUIT", "CodDJ", "Concepto", "CodPercepcion", "Fecha", "TipoComprobante", "Letra",
-              "NroComprobante", "CodClienteProv", "BasePercepcion", "Alicuota", "Importe",
-              "NroLote", "FechaLote"},
+    insertar(QStringLiteral("DedPercepciones"), ColumnasDedPercepciones,
              {sistema.Cuit(), qlonglong(sistema.CodDJ), *entero(QStringLiteral("Concepto")),
               siguienteCodigo(QStringLiteral("DedPercepciones"), QStringLiteral("CodPercepcion")),
               iso(f), *entero(QStringLiteral("TipoComprobante")), texto(QStringLiteral("Letra")),
@@ -320,10 +359,7 @@ QString ClsImportacion::percepcionAnulada() {
     if (anulado <= Importe()) return MsgImpuesto;
     const std::optional<qlonglong> codSujeto = sujeto(mensaje);
     if (!codSujeto) return mensaje;
-    insertar(QStringLiteral("DedPercepcionesAnuladas"),
-             {"CUIT", "CodDJ", "CodPercepcion", "FechaAnulacion", "MontoAnulado", "FechaPer",
-              "CodClienteProv", "TipoComprobante", "Letra", "NroComprobante", "NroLote",
-              "FechaLote"},
+    insertar(QStringLiteral("DedPercepcionesAnuladas"), ColumnasDedPercepcionesAnuladas,
              {sistema.Cuit(), qlonglong(sistema.CodDJ),
               siguienteCodigo(QStringLiteral("DedPercepcionesAnuladas"),
                               QStringLiteral("CodPercepcion")),
@@ -400,9 +436,7 @@ QString ClsImportacion::cliente() {
     } else {
         codigo = siguienteCodigo(QStringLiteral("EmpProClie"), QStringLiteral("CodClieProv"));
     }
-    insertar(QStringLiteral("EmpProClie"),
-             {"CUIT", "CodDJ", "CodClieProv", "ApellidoYNombre", "CuitProv", "NroIB", "SituacionIB",
-              "EsConvenio", "NroLote", "FechaLote"},
+    insertar(QStringLiteral("EmpProClie"), ColumnasEmpProClie,
              {sistema.Cuit(), qlonglong(0), codigo, nombre, cuit, nroIB, *situacion,
               convenio ? 1 : 0, lote, fechaLote});
     insertar(

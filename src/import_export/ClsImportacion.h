@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QSet>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
@@ -57,7 +58,7 @@ private:
     QVariant loteNumero() const;
     QVariant loteFecha() const;
 
-    bool conceptoValido(Operaciones& conceptos);
+    bool conceptoValido();
     QString reglaComprobante();
     // The subject's code, or nullopt with the message.
     std::optional<qlonglong> sujeto(QString& mensaje);
@@ -73,11 +74,14 @@ private:
 
     ClsSistema& sistema;
     long tipo = 0;
-    QHash<QString, int> indices; // field name → index in `valores`
+    QHash<QString, int> indices; // lower-case field name → index in `valores`
+    QHash<QString, int> exactos; // the same, by the name as given
     QVariantList valores;
     Operaciones conceptosRet;
     Operaciones conceptosPer;
     ClsIter sujetos;
-    QHash<QString, qlonglong> proximos;   // next row code per table
-    QHash<QString, QSqlQuery> preparadas; // statements by their text
+    QHash<QString, qlonglong> codigosSujeto; // CuitProv → CodClieProv, from `sujetos`
+    QSet<qlonglong> conceptosValidos;        // codes in force, from the concepts' record set
+    QHash<QString, qlonglong> proximos;      // next row code per table
+    QHash<QString, QSqlQuery> preparadas;    // prepared statements by their use
 };

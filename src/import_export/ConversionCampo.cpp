@@ -2,6 +2,8 @@
 
 #include "common/ClsGenValid.h"
 
+#include <limits>
+
 const QString ConversionCampo::MsgNumerico = QStringLiteral(" debería ser Numérico.");
 const QString ConversionCampo::MsgCaracteres = QStringLiteral(" tiene caracteres inválidos.");
 const QString ConversionCampo::MsgFecha = QStringLiteral(" tiene una fecha inválida.");
@@ -23,43 +25,54 @@ char letraPatron(QChar c) {
 } // namespace
 
 std::optional<Importe> ConversionCampo::LeerNumero(const QString& texto, QChar decimal) {
-    const QChar otro = decimal == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(',');
-    QString t = texto.trimmed();
+    const QString t = texto.trimmed();
     if (t.isEmpty()) return Importe();
+    qsizetype i = 0;
     bool negativo = false;
-    if (t.startsWith(QLatin1Char('+'))) {
-        t.remove(0, 1);
-    } else if (t.startsWith(QLatin1Char('-'))) {
-        negativo = true;
-        t.remove(0, 1);
+    if (t.at(0) == QLatin1Char('+') || t.at(0) == QLatin1Char('-')) {
+        negativo = t.at(0) == QLatin1Char('-');
+        ++i;
     }
-    if (t.trimmed().isEmpty()) return std::nullopt;
-    QString entera, fraccion;
+    // Whole ten-thousandths accumulate digit by digit; three decimals decide the rounding to
+    // two, half away from zero.
+    constexpr qint64 limite = std::numeric_limits<qint64>::max() / 100;
+    qint64 entera = 0;
+    int fraccion = 0, decimales = 0, digitos = 0;
     bool conDecimal = false;
-    for (const QChar c : t) {
+    QChar ultimo;
+    for (; i < t.size(); ++i) {
+        const QChar c = t.at(i);
         if (esDigito(c)) {
-            (conDecimal ? fraccion : entera).append(c);
+            ++digitos;
+            if (!conDecimal) {
+                if (entera > limite) return std::nullopt;
+                entera = entera * 10 + c.digitValue();
+            } else if (decimales < 3) {
+                fraccion = fraccion * 10 + c.digitValue();
+                ++decimales;
+            }
         } else if (c == decimal) {
             if (conDecimal) return std::nullopt;
             conDecimal = true;
-        } else if (c == otro) {
-            return std::nullopt;
         } else if (c != QLatin1Char(' ')) {
-            // A letter or sign in the middle is not a number: importing it as its digits alone
+            // The other separator, a letter or a sign in the middle: importing the digits alone
             // would store a value the file never held.
             return std::nullopt;
         }
+        if (c != QLatin1Char(' ')) ultimo = c;
     }
-    if (conDecimal && (t.trimmed().endsWith(decimal) || fraccion.isEmpty())) return std::nullopt;
-    if (entera.isEmpty() && fraccion.isEmpty()) return std::nullopt;
-    if (entera.isEmpty()) entera = QStringLiteral("0");
-    // Three decimals decide a rounding to two, half away from zero.
-    const QString texto3 = (negativo ? QStringLiteral("-") : QString()) + entera +
-                           QLatin1Char('.') + fraccion.left(3).leftJustified(3, QLatin1Char('0'));
-    const std::optional<Importe> valor = Importe::LeerDecimal(texto3, QLatin1Char('.'));
-    if (!valor) return std::nullopt;
+    if (digitos == 0 || (conDecimal && ultimo == decimal)) return std::nullopt;
+    while (decimales < 3) {
+        fraccion *= 10;
+        ++decimales;
+    }
+    // fraccion is in thousandths: to hundredths, half away from zero.
+    const qint64 centavos = fraccion / 10 + (fraccion % 10 >= 5 ? 1 : 0);
+    const qint64 total = entera * 100 + centavos;
+    if (entera > std::numeric_limits<qint64>::max() / Importe::Escala) return std::nullopt;
     try {
-        return valor->Redondear(2);
+        const Importe valor = Importe::DesdeCentavos(total);
+        return negativo ? -valor : valor;
     } catch (const ErrorImporte&) {
         return std::nullopt;
     }
