@@ -1,6 +1,7 @@
 #include "shell/ClsArbol.h"
 
 #include "common/clsMsgBox.h"
+#include "db/AccionSegura.h"
 #include "db/Consultas.h"
 #include "db/ErrorBase.h"
 #include "db/Transaccion.h"
@@ -108,7 +109,8 @@ void ClsArbol::CargarArbol() {
     try {
         a.ARB_CargarArbol();
     } catch (const ErrorBase& e) {
-        sistema.Mensaje().Simple(e.Descripcion());
+        sistema.Mensaje().Simple(AccionSegura::Texto(
+            QStringLiteral("No se pudo cargar el árbol de opciones."), e.Descripcion()));
     }
     for (long codigo : {1L, 2L, 8L, 12L})
         a.ARB_Expandir(true, {codigo});
@@ -134,7 +136,9 @@ void ClsArbol::CargarArbolDJ() {
         for (long codigo : {1L, 2L, rama})
             a.ARB_Expandir(true, {codigo});
     } catch (const ErrorBase& e) {
-        sistema.Mensaje().Simple(e.Descripcion());
+        sistema.Mensaje().Simple(AccionSegura::Texto(
+            QStringLiteral("No se pudo cargar el árbol de la declaración jurada."),
+            e.Descripcion()));
     }
 }
 
@@ -296,7 +300,8 @@ void ClsArbol::Arbol_ArbolSeleccion(const QList<long>& claves) {
         else
             ArbolDato->ARB_RefrescarNodo({codigo, sistema.CodDJ});
     } catch (const ErrorBase& e) {
-        sistema.Mensaje().Simple(e.Descripcion());
+        sistema.Mensaje().Simple(AccionSegura::Texto(
+            QStringLiteral("No se pudo abrir la opción elegida."), e.Descripcion()));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "register/screens/FrmEmpClieProv.h"
 
+#include "db/AccionSegura.h"
 #include "register/screens/MostrarFalla.h"
 #include "ui_kit/GrillaRegistros.h"
 
@@ -9,6 +10,7 @@
 #include "register/screens/FrmEmpGenerales.h"
 #include "register/screens/ucnDom.h"
 #include "shell/Contexto.h"
+#include "ui_kit/AccesoImportacion.h"
 #include "ui_kit/TORVBot.h"
 #include "ui_kit/TORVCbo.h"
 #include "ui_kit/TORVCuit.h"
@@ -116,9 +118,13 @@ FrmEmpClieProv::FrmEmpClieProv(Contexto& ctx, QWidget* parent)
     Bot->setBot_EliminarTodos(true);
     Bot->setBot_Importar(true);
     Bot->setBot_Salir(true);
-    // The import of subjects is not built yet: the button is there, but says so and does nothing.
-    Bot->HacerOperacion(TORVBot::Habilitar, TORVBot::Importar, false);
-    Bot->HacerOperacion(TORVBot::Tooltip, TORVBot::Importar, TooltipImportar);
+    // The import screen lives above this subsystem; the program registers its opener.
+    Bot->HacerOperacion(TORVBot::Habilitar, TORVBot::Importar, AccesoImportacion::Disponible());
+    if (!AccesoImportacion::Disponible())
+        Bot->HacerOperacion(TORVBot::Tooltip, TORVBot::Importar, TooltipImportar);
+    connect(Bot, &TORVBot::BotonImportar, this, [this] {
+        if (AccesoImportacion::Abrir(this, 5)) LeerLista();
+    });
 
     auto* principal = new QHBoxLayout(this);
     principal->addLayout(izquierda, 1);
@@ -176,7 +182,9 @@ void FrmEmpClieProv::Cargar() {
         Domicilio->setDescFormulario(QStringLiteral("Carga del domicilio del cliente-proveedor"));
         LeerLista();
     } catch (const ErrorBase& e) {
-        ctx.Mensaje.Simple(e.Descripcion());
+        ctx.Mensaje.Simple(AccionSegura::Texto(
+            QStringLiteral("No se pudo leer la lista de clientes y proveedores."),
+            e.Descripcion()));
     }
     if (agregar) {
         // Only the frame: the list is not needed to add one subject.
@@ -292,7 +300,9 @@ void FrmEmpClieProv::MostrarFila() {
             Domicilio->Refrescar();
         }
     } catch (const ErrorBase& e) {
-        ctx.Mensaje.Simple(e.Descripcion());
+        ctx.Mensaje.Simple(AccionSegura::Texto(
+            QStringLiteral("No se pudieron leer los datos del cliente o proveedor."),
+            e.Descripcion()));
     }
     ReglaSituacion();
 }
@@ -321,7 +331,9 @@ void FrmEmpClieProv::ClickEncabezado(int columna) {
     try {
         LeerLista(actual);
     } catch (const ErrorBase& e) {
-        ctx.Mensaje.Simple(e.Descripcion());
+        ctx.Mensaje.Simple(AccionSegura::Texto(
+            QStringLiteral("No se pudo ordenar la lista de clientes y proveedores."),
+            e.Descripcion()));
     }
 }
 
@@ -346,7 +358,9 @@ void FrmEmpClieProv::Nuevo() {
         Domicilio->Set_Referencia(ClsDomicilios::ReferenciaNueva);
         Domicilio->Refrescar();
     } catch (const ErrorBase& e) {
-        ctx.Mensaje.Simple(e.Descripcion());
+        ctx.Mensaje.Simple(AccionSegura::Texto(
+            QStringLiteral("No se pudo preparar el alta del cliente o proveedor."),
+            e.Descripcion()));
     }
     if (isVisible()) TxtApellidoYNombre->setFocus();
 }
@@ -384,7 +398,8 @@ void FrmEmpClieProv::Aceptar() {
             throw;
         }
     } catch (const ErrorBase& e) {
-        ctx.Mensaje.Simple(e.Descripcion());
+        ctx.Mensaje.Simple(AccionSegura::Texto(
+            QStringLiteral("No se pudo guardar el cliente o proveedor."), e.Descripcion()));
         return;
     }
     editando = false;
@@ -401,7 +416,9 @@ void FrmEmpClieProv::Aceptar() {
     try {
         LeerLista(codigo);
     } catch (const ErrorBase& e) {
-        ctx.Mensaje.Simple(e.Descripcion());
+        ctx.Mensaje.Simple(AccionSegura::Texto(
+            QStringLiteral("No se pudo volver a leer la lista de clientes y proveedores."),
+            e.Descripcion()));
     }
     AplicarEstado();
     MostrarFila();
@@ -412,7 +429,9 @@ void FrmEmpClieProv::DeshacerDomicilio() {
     try {
         if (domicilioTocado || Domicilio->Datos().CopiaPendiente()) Domicilio->ResetearCopia();
     } catch (const ErrorBase& e) {
-        ctx.Mensaje.Simple(e.Descripcion());
+        ctx.Mensaje.Simple(AccionSegura::Texto(
+            QStringLiteral("No se pudieron restaurar los domicilios del cliente o proveedor."),
+            e.Descripcion()));
     }
     domicilioTocado = false;
 }
@@ -447,7 +466,8 @@ void FrmEmpClieProv::EliminarDato() {
         LeerLista();
         IrAUltima();
     } catch (const ErrorBase& e) {
-        ctx.Mensaje.Simple(e.Descripcion());
+        ctx.Mensaje.Simple(AccionSegura::Texto(
+            QStringLiteral("No se pudo eliminar el cliente o proveedor."), e.Descripcion()));
     }
     MostrarFila();
     AplicarEstado();
@@ -463,7 +483,9 @@ void FrmEmpClieProv::EliminarTodos() {
         ReglasClieProv::EliminarTodos(ctx.Sistema);
         LeerLista();
     } catch (const ErrorBase& e) {
-        ctx.Mensaje.Simple(e.Descripcion());
+        ctx.Mensaje.Simple(AccionSegura::Texto(
+            QStringLiteral("No se pudieron eliminar los clientes y proveedores."),
+            e.Descripcion()));
     }
     MostrarFila();
     AplicarEstado();

@@ -1,5 +1,6 @@
 #include "register/screens/FrmEmpFirmante.h"
 
+#include "db/AccionSegura.h"
 #include "register/screens/MostrarFalla.h"
 
 #include "common/clsMsgBox.h"
@@ -112,7 +113,8 @@ void FrmEmpFirmante::MostrarDatos() {
     try {
         datos = ReglasFirmante::Leer(ctx.Sistema);
     } catch (const ErrorBase& e) {
-        ctx.Mensaje.Simple(e.Descripcion());
+        ctx.Mensaje.Simple(AccionSegura::Texto(
+            QStringLiteral("No se pudieron leer los datos del firmante."), e.Descripcion()));
     }
     const DatosFirmante d = datos.value_or(DatosFirmante{});
     TxtApellido->setText(d.Apellido);
@@ -171,7 +173,8 @@ void FrmEmpFirmante::Aceptar() {
         if (MostrarFalla(this, ctx.Mensaje, ReglasFirmante::Validar(d))) return;
         ReglasFirmante::Guardar(ctx.Sistema, d);
     } catch (const ErrorBase& e) {
-        ctx.Mensaje.Simple(e.Descripcion());
+        ctx.Mensaje.Simple(AccionSegura::Texto(
+            QStringLiteral("No se pudieron guardar los datos del firmante."), e.Descripcion()));
         return;
     }
     editando = false;

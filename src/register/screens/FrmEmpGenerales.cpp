@@ -1,5 +1,6 @@
 #include "register/screens/FrmEmpGenerales.h"
 
+#include "db/AccionSegura.h"
 #include "register/screens/MostrarFalla.h"
 
 #include "common/clsMsgBox.h"
@@ -164,7 +165,9 @@ void FrmEmpGenerales::MostrarDatos() {
     try {
         datos = ReglasGenerales::Leer(ctx.Sistema);
     } catch (const ErrorBase& e) {
-        ctx.Mensaje.Simple(e.Descripcion());
+        ctx.Mensaje.Simple(AccionSegura::Texto(
+            QStringLiteral("No se pudieron leer los datos generales de la empresa."),
+            e.Descripcion()));
     }
     const DatosGenerales d = datos.value_or(DatosGenerales{});
     if (!CboTipoOrganizacion->isHidden()) Seleccionar(*CboTipoOrganizacion, d.TipoOrganizacion);
@@ -240,7 +243,9 @@ void FrmEmpGenerales::Aceptar() {
         if (MostrarFalla(this, ctx.Mensaje, ReglasGenerales::Validar(ctx.Sistema, d))) return;
         ReglasGenerales::Guardar(ctx.Sistema, d);
     } catch (const ErrorBase& e) {
-        ctx.Mensaje.Simple(e.Descripcion());
+        ctx.Mensaje.Simple(AccionSegura::Texto(
+            QStringLiteral("No se pudieron guardar los datos generales de la empresa."),
+            e.Descripcion()));
         return;
     }
     editando = false;
@@ -265,7 +270,8 @@ void FrmEmpGenerales::done(int resultado) {
     try {
         ctx.Sistema.CargarDJDesdeCodDJ();
     } catch (const ErrorBase& e) {
-        ctx.Mensaje.Simple(e.Descripcion());
+        ctx.Mensaje.Simple(AccionSegura::Texto(
+            QStringLiteral("No se pudo volver a cargar la declaración jurada."), e.Descripcion()));
     }
     QDialog::done(resultado);
 }

@@ -1,5 +1,6 @@
 #include "register/screens/FrmEmpSucursales.h"
 
+#include "db/AccionSegura.h"
 #include "ui_kit/GrillaRegistros.h"
 
 #include "common/a_c_generic.h"
@@ -139,7 +140,11 @@ template <class F> bool FrmEmpSucursales::Intentar(F&& paso) {
         paso();
         return true;
     } catch (const ErrorBase& e) {
-        ctx.Mensaje.Simple(e.Descripcion(), clsMsgBox::Icono::Advertencia);
+        ctx.Mensaje.Simple(
+            AccionSegura::Texto(
+                QStringLiteral("No se pudo completar la operación con las sucursales."),
+                e.Descripcion()),
+            clsMsgBox::Icono::Advertencia);
         return false;
     }
 }

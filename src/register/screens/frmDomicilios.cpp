@@ -1,6 +1,7 @@
 #include "register/screens/frmDomicilios.h"
 
 #include "common/clsMsgBox.h"
+#include "db/AccionSegura.h"
 #include "db/ErrorBase.h"
 #include "register/ClsDomicilios.h"
 #include "register/screens/ucnDom.h"
@@ -229,7 +230,9 @@ void frmDomicilios::Aceptar() {
         }
         codigoActual = datos.Guardar(d);
     } catch (const ErrorBase& e) {
-        mensaje.Simple(e.Descripcion(), clsMsgBox::Icono::Advertencia);
+        mensaje.Simple(AccionSegura::Texto(QStringLiteral("No se pudo guardar el domicilio."),
+                                           e.Descripcion()),
+                       clsMsgBox::Icono::Advertencia);
         return;
     }
     // One address: saving ends the window.

@@ -93,7 +93,10 @@ void ucnDom::AbrirVentana() {
         Refrescar();
     } catch (const ErrorBase& e) {
         if (datos.ObjSistema)
-            datos.ObjSistema->Mensaje().Simple(e.Descripcion(), clsMsgBox::Icono::Advertencia);
+            datos.ObjSistema->Mensaje().Simple(
+                AccionSegura::Texto(QStringLiteral("No se pudo abrir el domicilio."),
+                                    e.Descripcion()),
+                clsMsgBox::Icono::Advertencia);
         else
             qWarning("ucnDom: %s", qUtf8Printable(e.Descripcion()));
     }

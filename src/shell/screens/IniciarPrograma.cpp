@@ -52,7 +52,8 @@ bool IniciarPrograma::Ejecutar(const QString& lineaComando) {
         return Pasos(lineaComando);
     } catch (const ErrorBase& e) {
         if (graph) graph->AcercaDe_Descargar();
-        ctx.Mensaje.Simple(e.Descripcion());
+        ctx.Mensaje.Simple(AccionSegura::Texto(QStringLiteral("No se pudo iniciar el programa."),
+                                               e.Descripcion()));
         return false;
     }
 }
