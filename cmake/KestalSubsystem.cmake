@@ -43,7 +43,10 @@ function(kestal_subsystem name)
     endif()
 endfunction()
 
-# One test executable per subsystem (tests/<name>/test_*.cpp), one CTest entry each.
+# One test executable per subsystem (tests/<name>/test_*.cpp). Every test is its own CTest entry
+# ("<subsystem>.<Suite>.<Test>"), so a failure names its test. The list is read from the
+# executable when ctest runs (PRE_TEST), not at build time: building needs no display.
+include(GoogleTest)
 function(kestal_tests name)
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${name}/*.cpp)
     if(NOT sources)
@@ -56,8 +59,11 @@ function(kestal_tests name)
     if(TARGET kestal_${name}_screens)
         target_link_libraries(test_${name} PRIVATE kestal_${name}_screens)
     endif()
-    add_test(NAME ${name} COMMAND test_${name})
-    set_tests_properties(${name} PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KESTAL_FUENTES=${CMAKE_SOURCE_DIR};KESTAL_DIST=${KESTAL_DIST}"
-        TIMEOUT 600)
+    gtest_discover_tests(test_${name}
+        TEST_PREFIX "${name}."
+        DISCOVERY_MODE PRE_TEST
+        DISCOVERY_TIMEOUT 120
+        PROPERTIES
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KESTAL_FUENTES=${CMAKE_SOURCE_DIR};KESTAL_DIST=${KESTAL_DIST}"
+            TIMEOUT 600)
 endfunction()
