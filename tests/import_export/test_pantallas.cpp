@@ -1,8 +1,14 @@
 #include "EntornoImportacion.h"
 
+#include "declarations/screens/FrmDedPercepciones.h"
+#include "import_export/screens/MostrarImportacion.h"
 #include "import_export/screens/frmImpExp.h"
 #include "import_export/screens/frmImpExpDet.h"
+#include "ui_kit/AccesoImportacion.h"
 #include "ui_kit/TORVBot.h"
+
+#include <QApplication>
+#include <QPushButton>
 
 #include <QLineEdit>
 #include <QTableWidget>
@@ -123,6 +129,33 @@ TEST_F(Pantallas, ExportarEscribeElArchivoYAvisa) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().startsWith(
         "15/03/2005;0105000000001;20333333334;2;2;;000000000001;1000,00;3,00;30,00;\r\n"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Pantallas, LosBotonesImportarDeLasPantallasDeDetalleAbrenLaImportacionMientrasViveSuDueno) {
+    auto dueño = std::make_unique<QObject>();
+    RegistrarImportacion(ctx, dueño.get());
+    FrmDedPercepciones detalle(ctx);
+    detalle.show();
+    auto* boton = detalle.findChild<QPushButton*>("BotImportar");
+    ASSERT_NE(boton, nullptr);
+    EXPECT_TRUE(boton->isEnabled());
+    QString titulo;
+    QTimer::singleShot(0, [&] {
+        auto* v = qobject_cast<frmImpExp*>(QApplication::activeModalWidget());
+        if (!v) return;
+        titulo = v->windowTitle();
+        v->close();
+    });
+    boton->click();
+    EXPECT_EQ(titulo, "Formatos de Importación / Exportación - Importación-Exportación");
+    dueño.reset();
+    EXPECT_FALSE(AccesoImportacion::Disponible());
+    FrmDedPercepciones sinImportacion(ctx);
+    EXPECT_FALSE(sinImportacion.findChild<QPushButton*>("BotImportar")->isEnabled());
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "shell/Contexto.h"
 #include "shell/Inicial.h"
 #include "ui_kit/GrillaRegistros.h"
+#include "ui_kit/AccesoImportacion.h"
 #include "ui_kit/TORVBot.h"
 #include "ui_kit/TORVCbo.h"
 #include "ui_kit/TORVCuit.h"
@@ -125,8 +126,13 @@ FrmDedPercepcionesAnuladas::FrmDedPercepcionesAnuladas(Contexto& ctx, QWidget* p
     Bot->HacerOperacion(TORVBot::Tooltip, TORVBot::PapelesdeTrabajo,
                         QStringLiteral("Imprimir Papeles de Trabajo"));
     Bot->BotonDe(TORVBot::Importar)->setObjectName(QStringLiteral("BotImportar"));
-    Bot->HacerOperacion(TORVBot::Habilitar, TORVBot::Importar, false);
-    Bot->HacerOperacion(TORVBot::Tooltip, TORVBot::Importar, TooltipImportar);
+    // The import screen lives above this subsystem; the program registers its opener.
+    Bot->HacerOperacion(TORVBot::Habilitar, TORVBot::Importar, AccesoImportacion::Disponible());
+    if (!AccesoImportacion::Disponible())
+        Bot->HacerOperacion(TORVBot::Tooltip, TORVBot::Importar, TooltipImportar);
+    connect(Bot, &TORVBot::BotonImportar, this, [this] {
+        if (AccesoImportacion::Abrir(this, 4)) Intentar([this] { Leer(); });
+    });
 
     auto* izquierda = new QVBoxLayout;
     izquierda->addWidget(Grilla, 1);

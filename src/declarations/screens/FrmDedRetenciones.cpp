@@ -16,6 +16,7 @@
 #include "shell/Contexto.h"
 #include "shell/Inicial.h"
 #include "ui_kit/GrillaRegistros.h"
+#include "ui_kit/AccesoImportacion.h"
 #include "ui_kit/TORVBot.h"
 #include "ui_kit/TORVCbo.h"
 #include "ui_kit/TORVCuit.h"
@@ -190,11 +191,15 @@ FrmDedRetenciones::FrmDedRetenciones(Contexto& ctx, QWidget* parent) : QDialog(p
     Bot->HacerOperacion(TORVBot::Tooltip, TORVBot::Opciones, QStringLiteral("Imprimir Constancia"));
     Bot->HacerOperacion(TORVBot::Tooltip, TORVBot::ImprimirDecla,
                         QStringLiteral("Imprimir Pago por Acto"));
-    // The import is wired to this button when it arrives; until then the button says so.
     botImportar = Bot->BotonDe(TORVBot::Importar);
     botImportar->setObjectName(QStringLiteral("BotImportar"));
-    Bot->HacerOperacion(TORVBot::Habilitar, TORVBot::Importar, false);
-    Bot->HacerOperacion(TORVBot::Tooltip, TORVBot::Importar, TooltipImportar);
+    // The import screen lives above this subsystem; the program registers its opener.
+    Bot->HacerOperacion(TORVBot::Habilitar, TORVBot::Importar, AccesoImportacion::Disponible());
+    if (!AccesoImportacion::Disponible())
+        Bot->HacerOperacion(TORVBot::Tooltip, TORVBot::Importar, TooltipImportar);
+    connect(Bot, &TORVBot::BotonImportar, this, [this] {
+        if (AccesoImportacion::Abrir(this, 1)) Refrescar();
+    });
 
     auto* izquierda = new QVBoxLayout;
     izquierda->addWidget(ChkSinMovimiento);

@@ -15,6 +15,7 @@
 #include "shell/Contexto.h"
 #include "shell/Inicial.h"
 #include "ui_kit/GrillaRegistros.h"
+#include "ui_kit/AccesoImportacion.h"
 #include "ui_kit/TORVBot.h"
 #include "ui_kit/TORVCuit.h"
 #include "ui_kit/TORVFecha.h"
@@ -146,8 +147,13 @@ FrmDedRetencionesAnuladas::FrmDedRetencionesAnuladas(Contexto& ctx, QWidget* par
     Bot->HacerOperacion(TORVBot::Tooltip, TORVBot::Opciones, QStringLiteral("Imprimir Constancia"));
     botImportar = Bot->BotonDe(TORVBot::Importar);
     botImportar->setObjectName(QStringLiteral("BotImportar"));
-    Bot->HacerOperacion(TORVBot::Habilitar, TORVBot::Importar, false);
-    Bot->HacerOperacion(TORVBot::Tooltip, TORVBot::Importar, TooltipImportar);
+    // The import screen lives above this subsystem; the program registers its opener.
+    Bot->HacerOperacion(TORVBot::Habilitar, TORVBot::Importar, AccesoImportacion::Disponible());
+    if (!AccesoImportacion::Disponible())
+        Bot->HacerOperacion(TORVBot::Tooltip, TORVBot::Importar, TooltipImportar);
+    connect(Bot, &TORVBot::BotonImportar, this, [this] {
+        if (AccesoImportacion::Abrir(this, 3)) Refrescar();
+    });
 
     auto* izquierda = new QVBoxLayout;
     izquierda->addWidget(Grilla, 1);

@@ -5,6 +5,8 @@
 #include "shell/Contexto.h"
 #include "ui_kit/AccesoImportacion.h"
 
+#include <QObject>
+
 bool MostrarImportacion(Contexto& ctx, long tipo, QWidget* parent) {
     clsImport parametros(ctx.Sistema, tipo);
     frmImpExp ventana(ctx, parametros, parent);
@@ -13,7 +15,9 @@ bool MostrarImportacion(Contexto& ctx, long tipo, QWidget* parent) {
     return ventana.HuboCambios();
 }
 
-void RegistrarImportacion(Contexto& ctx) {
+void RegistrarImportacion(Contexto& ctx, QObject* dueño) {
     AccesoImportacion::Registrar(
         [&ctx](QWidget* padre, long tipo) { return MostrarImportacion(ctx, tipo, padre); });
+    // The opener holds the context: it goes when its owner goes.
+    QObject::connect(dueño, &QObject::destroyed, [] { AccesoImportacion::Registrar({}); });
 }

@@ -3,6 +3,7 @@
 #include "declarations/screens/FrmDDJJ.h"
 #include "declarations/screens/PantallasPercepcionesSaldos.h"
 #include "declarations/screens/PantallasRetenciones.h"
+#include "import_export/screens/MostrarImportacion.h"
 #include "liquidation/screens/FrmDJLiquidacion.h"
 #include "liquidation/screens/PantallasVolantes.h"
 #include "register/screens/FrmEmpPantallas.h"
@@ -48,4 +49,5 @@ void frmDatosEmp::RegistrarPantallas() {
     RegistrarPantallasRetenciones(controlador, ctx, this);
     FrmDJLiquidacion::Registrar(controlador, ctx, this);
     RegistrarPantallasVolantes(controlador, ctx, this);
+    RegistrarImportacion(ctx, this);
 }
