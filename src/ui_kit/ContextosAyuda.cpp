@@ -8,6 +8,7 @@ struct Entrada {
 
 constexpr Entrada paginas[] = {
     {ContextosAyuda::Bienvenida, "bienvenida.html"},
+    {1, "importacion.html"},
     {ContextosAyuda::Contenido, "contenido.html"},
     {9, "generales.html"}, // the register screens each get a page of their own from here on
     {10, "volante_multas.html"},

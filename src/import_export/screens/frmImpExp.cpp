@@ -38,6 +38,7 @@ const QList<int> BotonesOcupados{TORVBot::Nuevo,          TORVBot::Editar,   TOR
 frmImpExp::frmImpExp(Contexto& ctx, clsImport& objPasar, QWidget* parent)
     : QDialog(parent), ctx(ctx), objPasar(objPasar) {
     setObjectName(QStringLiteral("frmImpExp"));
+    setProperty("ContextoAyuda", 1);
     CboRegistros = new QComboBox(this);
     CboRegistros->setObjectName(QStringLiteral("CboRegistros"));
     Lista = new QTreeWidget(this);

@@ -53,6 +53,7 @@ QString nombreTipo(const CampoFormato& c) {
 
 frmImpExpDet::frmImpExpDet(Contexto& ctx, QWidget* parent) : QDialog(parent), ctx(ctx) {
     setObjectName(QStringLiteral("frmImpExpDet"));
+    setProperty("ContextoAyuda", 1);
     setWindowTitle(QStringLiteral("Configuracion de los campos de Importación"));
     Grilla = new QTableWidget(0, 5, this);
     Grilla->setObjectName(QStringLiteral("Grilla"));
