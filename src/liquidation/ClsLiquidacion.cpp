@@ -140,7 +140,8 @@ FallaLiquidacion ClsLiquidacion::Validar(const DatosPagoLiquidacion& d) const {
     return {};
 }
 
-FallaLiquidacion ClsLiquidacion::Aceptar(const DatosPagoLiquidacion& d) {
+FallaLiquidacion ClsLiquidacion::Aceptar(const DatosPagoLiquidacion& d,
+                                         const std::function<void()>& enLaTransaccion) {
     FallaLiquidacion falla = Validar(d);
     if (!falla.Valida()) return falla;
 
@@ -159,30 +160,43 @@ FallaLiquidacion ClsLiquidacion::Aceptar(const DatosPagoLiquidacion& d) {
                                   ValorBase::Fecha(FechaPago),
                                   ValorBase::Logico(EsCancelacionTotal),
                                   ValorBase::FechaHora(Reloj::Ahora())};
-    Transaccion t(sistema.Base());
-    const bool existe =
-        Consultas::Valor(sistema.Base(),
-                         QStringLiteral("select count(*) from DJLiquidacion where ") + filtro.texto,
-                         filtro.valores)
-            .toLongLong() > 0;
-    if (existe) {
-        Consultas::Ejecutar(
-            sistema.Base(),
-            QStringLiteral("update DJLiquidacion set CapitalIngresar = ?, "
-                           "MontoIngresar = ?, FechaVencimiento = ?, FechaPago = ?, "
-                           "EsCancelacionTotal = ?, FechaCreacion = ? where ") +
-                filtro.texto,
-            valores + filtro.valores);
-    } else {
-        Consultas::Ejecutar(sistema.Base(),
-                            QStringLiteral("insert into DJLiquidacion (CapitalIngresar, "
-                                           "MontoIngresar, FechaVencimiento, FechaPago, "
-                                           "EsCancelacionTotal, FechaCreacion, CUIT, CodDJ) "
-                                           "values (?, ?, ?, ?, ?, ?, ?, ?)"),
-                            valores + QVariantList{sistema.Cuit(), qlonglong(sistema.CodDJ)});
+    try {
+        Transaccion t(sistema.Base());
+        const bool existe =
+            Consultas::Valor(sistema.Base(),
+                             QStringLiteral("select count(*) from DJLiquidacion where ") +
+                                 filtro.texto,
+                             filtro.valores)
+                .toLongLong() > 0;
+        if (existe) {
+            Consultas::Ejecutar(
+                sistema.Base(),
+                QStringLiteral("update DJLiquidacion set CapitalIngresar = ?, "
+                               "MontoIngresar = ?, FechaVencimiento = ?, FechaPago = ?, "
+                               "EsCancelacionTotal = ?, FechaCreacion = ? where ") +
+                    filtro.texto,
+                valores + filtro.valores);
+        } else {
+            Consultas::Ejecutar(sistema.Base(),
+                                QStringLiteral("insert into DJLiquidacion (CapitalIngresar, "
+                                               "MontoIngresar, FechaVencimiento, FechaPago, "
+                                               "EsCancelacionTotal, FechaCreacion, CUIT, CodDJ) "
+                                               "values (?, ?, ?, ?, ?, ?, ?, ?)"),
+                                valores + QVariantList{sistema.Cuit(), qlonglong(sistema.CodDJ)});
+        }
+        CargarFila();
+        Recalcular();
+        if (enLaTransaccion) enLaTransaccion();
+        t.Confirmar();
+    } catch (...) {
+        // The transaction is rolled back by now: what this object holds goes back to the row as
+        // it stands, and the original failure is the one reported.
+        try {
+            CargarFila();
+            Recalcular();
+        } catch (...) {
+        }
+        throw;
     }
-    t.Confirmar();
-    CargarFila();
-    Recalcular();
     return falla;
 }

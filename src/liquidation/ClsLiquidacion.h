@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -89,8 +90,12 @@ public:
     // Validates, takes the data, recomputes and saves the declaration's row (created with Cuit
     // and CodDJ when missing) with the total shown, the amount, the dates, the check box and
     // FechaCreacion = now; then reloads it. Nothing is saved when a check fails. Throws
-    // ErrorBase (nothing saved either).
-    FallaLiquidacion Aceptar(const DatosPagoLiquidacion& datos);
+    // ErrorBase (nothing saved either). `enLaTransaccion` runs with the saved row already
+    // reloaded (its FechaCreacion feeds the control code) and before the commit: whatever it
+    // throws undoes the save, so a step that must go with the row (a form written to a file)
+    // happens with it or not at all.
+    FallaLiquidacion Aceptar(const DatosPagoLiquidacion& datos,
+                             const std::function<void()>& enLaTransaccion = {});
 
 private:
     Importe Suma(const QString& sql) const;

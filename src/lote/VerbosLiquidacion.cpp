@@ -4,6 +4,7 @@
 
 #include "common/Regional.h"
 #include "common/clsMsgBox.h"
+#include "db/ErrorBase.h"
 #include "declarations/ReglasDDJJ.h"
 #include "forms_output/ClsPrint.h"
 #include "forms_output/ErrorImpresion.h"
@@ -13,8 +14,13 @@
 #include "liquidation/FormularioLiquidacion.h"
 #include "shell/Contexto.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTemporaryFile>
+
+#include <filesystem>
+#include <functional>
 
 namespace {
 const QString Uso =
@@ -96,7 +102,47 @@ int Liquidar(SesionLote& s, const QStringList& opciones) {
         if (!QFileInfo(QFileInfo(*archivo).absolutePath()).isDir())
             return Rechazo(s, QStringLiteral("No existe la carpeta de ") + *archivo);
     }
-    const FallaLiquidacion falla = l.Aceptar(d);
+    // With --pdf the form is written to a scratch file beside the destination while the row is
+    // saved and moved over the destination before the save is committed: a form that cannot be
+    // written leaves the liquidation as it was, and a saved one always has its form.
+    const QString destino = archivo ? QFileInfo(*archivo).absoluteFilePath() : QString();
+    bool movido = false;
+    const auto escribirFormulario = [&s, &l, &destino, &movido] {
+        const std::optional<FormularioLiquidacion> f =
+            FormularioLiquidacion::Armar(s.Ctx.Sistema, s.Ctx.Zaho, l);
+        if (!f) throw ErrorImpresion(0, QStringLiteral("liquidar"), MsgFaltanDatosGenerales);
+        QTemporaryFile borrador(destino + QStringLiteral(".XXXXXX"));
+        if (!borrador.open())
+            throw ErrorImpresion(0, QStringLiteral("liquidar"),
+                                 QStringLiteral("No se pudo escribir ") + destino);
+        borrador.close();
+        SinVentana vista;
+        ClsPrint print(s.Ctx.Mensaje, vista);
+        if (f->Imprimir(print, s.Carpeta, 2, borrador.fileName()) != MotorInforme::Correcto)
+            throw ErrorImpresion(0, QStringLiteral("liquidar"),
+                                 QStringLiteral("No se pudo escribir ") + destino);
+        // rename(2) replaces an older file at once; the scratch file then no longer exists.
+        std::error_code error;
+        std::filesystem::rename(QFile::encodeName(borrador.fileName()).toStdString(),
+                                QFile::encodeName(destino).toStdString(), error);
+        if (error)
+            throw ErrorImpresion(0, QStringLiteral("liquidar"),
+                                 QStringLiteral("No se pudo escribir ") + destino + ": " +
+                                     QString::fromStdString(error.message()));
+        borrador.setAutoRemove(false);
+        movido = true;
+    };
+    FallaLiquidacion falla;
+    try {
+        falla = l.Aceptar(d, archivo ? std::function<void()>(escribirFormulario)
+                                     : std::function<void()>());
+    } catch (const ErrorImpresion& e) {
+        return Rechazo(s, e.Descripcion());
+    } catch (const ErrorBase&) {
+        // The commit itself failed after the form was put in place: the form goes too.
+        if (movido) QFile::remove(destino);
+        throw;
+    }
     if (!falla.Valida()) return Rechazo(s, falla.mensaje);
 
     const QString coeficiente = QString::number(l.InteresPorcent, 'f', 6)
@@ -106,23 +152,7 @@ int Liquidar(SesionLote& s, const QStringList& opciones) {
              << QStringLiteral("Coeficiente: ") << coeficiente << '\n'
              << QStringLiteral("Intereses: ") << l.Interes.Formatear() << '\n'
              << QStringLiteral("Total: ") << l.Ingresar().Formatear() << '\n';
-
-    if (archivo) {
-        try {
-            const std::optional<FormularioLiquidacion> f =
-                FormularioLiquidacion::Armar(s.Ctx.Sistema, s.Ctx.Zaho, l);
-            SinVentana vista;
-            ClsPrint print(s.Ctx.Mensaje, vista);
-            const QString destino = QFileInfo(*archivo).absoluteFilePath();
-            if (f->Imprimir(print, s.Carpeta, 2, destino) != MotorInforme::Correcto)
-                return Rechazo(s, QStringLiteral("La liquidación quedó guardada; no se pudo "
-                                                 "escribir ") +
-                                      destino);
-            s.Salida << destino << '\n';
-        } catch (const ErrorImpresion& e) {
-            return Rechazo(s, QStringLiteral("La liquidación quedó guardada; ") + e.Descripcion());
-        }
-    }
+    if (archivo) s.Salida << destino << '\n';
     return LoteHecho;
 }
 } // namespace

@@ -4,6 +4,7 @@
 #include "db/Consultas.h"
 #include "forms_output/HerramientasPrueba.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
 #include <gtest/gtest.h>
@@ -139,4 +140,45 @@ TEST_F(LoteLiquidar, WritesThePrintedFormAsPdf) {
     EXPECT_EQ(sin.Estado, LoteRechazado);
     EXPECT_TRUE(sin.Errores.contains("Debe completar los datos generales"));
     EXPECT_EQ(Filas(), 0);
+}
+
+TEST_F(LoteLiquidar, AFormThatCannotBeWrittenLeavesTheSavedLiquidationAsItWas) {
+    ASSERT_EQ(Correr({"liquidar", "--dj", "5", "--vencimiento", "15/04/2005", "--fecha-pago",
+                      "15/04/2005", "--monto", "100"})
+                  .Estado,
+              LoteHecho);
+    const QString guardada = "select MontoIngresar || '/' || FechaCreacion from DJLiquidacion";
+    const QString antes = Sql(guardada).toString();
+    const QString pdf = carpeta.Raiz() + "/liquidacion.pdf";
+    const auto archivos = [this] {
+        return QDir(carpeta.Raiz()).entryList({"liquidacion.pdf*"}, QDir::Files);
+    };
+
+    // No template in the program folder: the form cannot be drawn, so nothing is saved.
+    Reloj::Fijar(QDateTime(QDate(2005, 4, 8), QTime(11, 30)));
+    const ResultadoLote falla =
+        Correr({"liquidar", "--dj", "5", "--vencimiento", "15/04/2005", "--fecha-pago",
+                "08/05/2005", "--cancelacion-total", "--pdf", pdf});
+    EXPECT_EQ(falla.Estado, LoteRechazado);
+    EXPECT_TRUE(falla.Errores.contains("No se pudo escribir " + pdf))
+        << falla.Errores.toStdString();
+    EXPECT_TRUE(falla.Salida.isEmpty());
+    EXPECT_EQ(Sql(guardada).toString(), antes);
+    EXPECT_EQ(archivos(), QStringList());
+
+    // With the template both go through, an older file at the destination replaced.
+    ASSERT_TRUE(QFile::copy(HerramientasPrueba::Reportes() + "/f_ppago.rpt",
+                            carpeta.Programa() + "/f_ppago.rpt"));
+    {
+        QFile viejo(pdf);
+        ASSERT_TRUE(viejo.open(QIODevice::WriteOnly));
+        viejo.write("viejo");
+    }
+    const ResultadoLote bien =
+        Correr({"liquidar", "--dj", "5", "--vencimiento", "15/04/2005", "--fecha-pago",
+                "08/05/2005", "--cancelacion-total", "--pdf", pdf});
+    ASSERT_EQ(bien.Estado, LoteHecho) << bien.Errores.toStdString();
+    EXPECT_EQ(Sql(guardada).toString(), "8495000/2005-04-08 11:30:00");
+    EXPECT_EQ(archivos(), QStringList{"liquidacion.pdf"});
+    EXPECT_TRUE(HerramientasPrueba::TextoPdf(pdf).contains("MONTO A INGRESAR AL 08/05/2005"));
 }
