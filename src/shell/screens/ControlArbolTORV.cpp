@@ -1,6 +1,7 @@
 #include "shell/screens/ControlArbolTORV.h"
 
 #include "common/clsMsgBox.h"
+#include "db/AccionSegura.h"
 #include "ui_kit/TORVTree.h"
 
 #include <QObject>
@@ -17,8 +18,10 @@ ControlArbolTORV::ControlArbolTORV(TORVTree& arbol, ClsArbol& controlador, clsMs
     QObject::connect(&arbol, &TORVTree::ArbolSeleccion, &arbol, [&arbol, &controlador] {
         controlador.Arbol_ArbolSeleccion(arbol.ARB_ClavesArbol());
     });
-    QObject::connect(&arbol, &TORVTree::ErrorDatos, &arbol,
-                     [&mensaje](const QString& descripcion) { mensaje.Simple(descripcion); });
+    QObject::connect(&arbol, &TORVTree::ErrorDatos, &arbol, [&mensaje](const QString& descripcion) {
+        mensaje.Simple(AccionSegura::Texto(QStringLiteral("No se pudo abrir la rama del árbol."),
+                                           descripcion));
+    });
 }
 
 void ControlArbolTORV::Clear() {
