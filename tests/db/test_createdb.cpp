@@ -193,6 +193,8 @@ TEST(BaseMdb, KilledWhileUnscramblingTheFileIsFoundWholeAndOpensOnRestart) {
     const QByteArray plano = Bytes(carpeta.Catalogo());
     ASSERT_TRUE(BaseMdb::EncriptoDesencripto(carpeta.Catalogo()));
     const QByteArray revuelto = Bytes(carpeta.Catalogo());
+    const auto permisos = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(carpeta.Catalogo(), permisos));
     EXPECT_EXIT(
         {
             PuntoFallo::Fijar([](const QString& p) {
@@ -210,6 +212,8 @@ TEST(BaseMdb, KilledWhileUnscramblingTheFileIsFoundWholeAndOpensOnRestart) {
     EXPECT_GT(Contar(db, "select count(*) from DBTablas"), 0);
     db.close();
     EXPECT_EQ(Bytes(carpeta.Catalogo()), plano);
+    // The file put in its place keeps the original's permissions.
+    EXPECT_EQ(QFile::permissions(carpeta.Catalogo()) & 0x7077, permisos); // owner, group, other
 }
 
 TEST(BaseMdb, OnlyTheProgramsOwnFilesAreMadeWritable) {
