@@ -260,3 +260,80 @@ TEST_F(Importacion, DosLineasConLaMismaConstanciaSoloEntraLaPrimera) {
 }
 
 } // namespace
+
+#include "import_export/ClsImportacion.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+TEST_F(Importacion, UnErrorDelMotorAMitadDeArchivoNoDejaNada) {
+    // A fault injected into the table: the third line's insert fails.
+    Sql("create trigger falla before insert on DedRetenciones when new.NroConstancia = "
+        "'0105000000003' "
+        "begin select raise(abort, 'disco lleno'); end");
+    QStringList lineas;
+    for (int i = 1; i <= 5; ++i)
+        lineas << LineaRet{.constancia = QString("010500000000%1").arg(i)}.Texto();
+    const ResultadoImportacion r = Importar(1, Lineas(lineas));
+    EXPECT_FALSE(r.Exito);
+    EXPECT_TRUE(r.Error.startsWith("Error en el módulo ImportarDatos:")) << r.Error.toStdString();
+    EXPECT_TRUE(r.Error.contains("disco lleno"));
+    EXPECT_EQ(Cuenta("DedRetenciones"), 0);
+    EXPECT_TRUE(Valor("select Valor3 from Config where CodConfig = 'DedRetenciones'").isNull());
+}
+
+TEST_F(Importacion, UnaLineaSinLosCamposDeSuTipoEsUnErrorDelModulo) {
+    ClsImportacion validador(ctx.Sistema);
+    validador.Iniciar(1);
+    validador.SetProperty("Concepto", QVariant::fromValue(*Importe::LeerDecimal("2", '.')));
+    EXPECT_THROW(validador.EndLoad(), ErrorImportacion);
+    EXPECT_EQ(Cuenta("DedRetenciones"), 0);
+}
+
+TEST_F(Importacion, UnProcesoMuertoAMitadDeLaImportacionNoDejaFilas) {
+    const int total = 20000;
+    QByteArray contenido;
+    for (int i = 1; i <= total; ++i)
+        contenido +=
+            LineaRet{.constancia = QString("0105%1").arg(i, 9, 10, QChar('0'))}.Texto().toLatin1() +
+            "\r\n";
+    const QString archivo = Archivo(contenido);
+    const QString base = carpeta.BaseLocal(), catalogo = carpeta.Catalogo();
+    const pid_t hijo = fork();
+    ASSERT_GE(hijo, 0);
+    if (hijo == 0) {
+        // The child imports on a connection of its own and dies without any cleanup well into
+        // the file, as a killed process does.
+        clsMsgBoxGrabado msg;
+        Contexto otro(msg);
+        if (!BaseMdb::Abrir(base, otro.Base).isEmpty() ||
+            !createdb::VinculoTodo(otro.Base, catalogo).isEmpty())
+            _exit(2);
+        otro.Zaho.Cuit = Agente;
+        otro.Sistema.CodDJ = 1;
+        otro.Sistema.CargarDJDesdeCodDJ();
+        clsImport param(otro.Sistema, 1);
+        ProcesoImportacion proceso(param, msg);
+        proceso.CadaLineas = 1000;
+        proceso.Progreso = [](qint64, qint64, long linea) {
+            if (linea >= 19000) _exit(0);
+            return true;
+        };
+        proceso.Importar(Estandar(1), false, archivo);
+        _exit(3);
+    }
+    int estado = 0;
+    ASSERT_EQ(waitpid(hijo, &estado, 0), hijo);
+    ASSERT_TRUE(WIFEXITED(estado));
+    ASSERT_EQ(WEXITSTATUS(estado), 0);
+    // The dead import left its changes in the file with a hot journal: reopening must undo them.
+    EXPECT_TRUE(QFile::exists(base + "-journal"));
+    ctx.Base.close();
+    ASSERT_EQ(BaseMdb::Abrir(base, ctx.Base), QString());
+    EXPECT_EQ(Cuenta("DedRetenciones"), 0);
+    EXPECT_EQ(Valor("pragma integrity_check").toString(), "ok");
+}
+
+} // namespace

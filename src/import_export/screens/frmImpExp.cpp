@@ -256,6 +256,10 @@ void frmImpExp::Consultar() {
 }
 
 bool frmImpExp::progreso(qint64 leidos, qint64 total, long linea) {
+    // The window repaints a few times a second, not at every call: the work is not slowed by
+    // painting, and Cancel is still seen at once.
+    if (repintado.isValid() && repintado.elapsed() < 100) return !detener;
+    repintado.start();
     if (total > 0) Progreso->setValue(int(qBound(qint64(0), leidos * 100 / total, qint64(100))));
     if (linea >= 0) setWindowTitle(QStringLiteral("Importando el registro nro : %1").arg(linea));
     QApplication::processEvents();
@@ -281,6 +285,7 @@ void frmImpExp::Importar() {
     const QString titulo = windowTitle();
     corriendo = true;
     detener = false;
+    repintado.invalidate();
     for (const int b : BotonesOcupados)
         Bot->HacerOperacion(TORVBot::Habilitar, b, false);
     Progreso->setValue(0);
@@ -333,6 +338,7 @@ void frmImpExp::Exportar() {
     if (!formato) return;
     corriendo = true;
     detener = false;
+    repintado.invalidate();
     for (const int b : BotonesOcupados)
         Bot->HacerOperacion(TORVBot::Habilitar, b, false);
     Progreso->setRange(0, 0);

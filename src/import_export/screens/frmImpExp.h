@@ -3,6 +3,7 @@
 #include "import_export/FormatoImpExp.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QList>
 
 #include <functional>
@@ -72,4 +73,5 @@ private:
     bool corriendo = false;
     bool detener = false;
     bool cambios = false;
+    QElapsedTimer repintado;
 };
