@@ -4,6 +4,7 @@
 #include "common/clsMsgBox.h"
 #include "db/ErrorBase.h"
 #include "db/Transaccion.h"
+#include "declarations/Declaraciones.h"
 #include "import_export/ClsImportacion.h"
 #include "import_export/ConversionCampo.h"
 #include "import_export/LectorLineas.h"
@@ -155,6 +156,11 @@ ResultadoImportacion ProcesoImportacion::Importar(const FormatoImpExp& formato, 
                         param.SQLFiltro.texto + QStringLiteral(" and NroLote = -1"),
                     v);
             }
+            // New lines make an existing liquidation of the declaration stale, as a typed line
+            // does.
+            if (param.TipoImportacion != clsImport::Clientes &&
+                Declaraciones::TieneLiquidacion(param.Sistema))
+                Declaraciones::SellarFechaLiquidacion(param.Sistema);
             transaccion.Confirmar();
             r.Exito = true;
         } else {

@@ -4,12 +4,15 @@
 
 #include "common/clsMsgBox.h"
 #include "db/ErrorBase.h"
+#include "declarations/ClsDedPercepciones.h"
+#include "declarations/ClsDedRetenciones.h"
 #include "declarations/ReglasDDJJ.h"
 #include "import_export/ClsFormatos.h"
 #include "import_export/ProcesoExportacion.h"
 #include "import_export/ProcesoImportacion.h"
 #include "import_export/clsImport.h"
 #include "shell/Contexto.h"
+#include "shell/Inicial.h"
 
 namespace {
 const QString UsoImportar =
@@ -87,6 +90,15 @@ int Importar(SesionLote& s, const QStringList& opciones) {
     Pedido p;
     try {
         if (!LeerPedido(s, opciones, p)) return LoteRechazado;
+        // The screens' refusals: a declaration with payments after its liquidation cannot
+        // change, and one marked without operations takes no lines.
+        if (p.tipo != clsImport::Clientes && Inicial::TienePagosParciales(s.Ctx.Sistema))
+            return LoteRechazado;
+        if ((p.tipo == clsImport::Retenciones || p.tipo == clsImport::Percepciones) &&
+            ClsDedRetenciones::SinMovimiento(s.Ctx.Sistema))
+            return Rechazo(s, p.tipo == clsImport::Retenciones
+                                  ? ClsDedRetenciones::MsgSinOperacionesImportar
+                                  : ClsDedPercepciones::MsgSinOperacionesImportar);
         clsImport parametros(s.Ctx.Sistema, p.tipo);
         ProcesoImportacion proceso(parametros, s.Ctx.Mensaje);
         proceso.CadaLineas = 1000;
@@ -98,7 +110,8 @@ int Importar(SesionLote& s, const QStringList& opciones) {
         const ResultadoImportacion r = proceso.Importar(p.formato, p.delimitado, p.archivo);
         if (!r.Error.isEmpty()) return Rechazo(s, r.Error);
         for (const QString& linea : r.Texto.split(QLatin1Char('\n')))
-            if (linea.startsWith(QStringLiteral("Errores en la línea "))) s.Errores << linea << '\n';
+            if (linea.startsWith(QStringLiteral("Errores en la línea ")))
+                s.Errores << linea << '\n';
         s.Salida << QStringLiteral(
                         "Líneas leídas: %1\nLíneas importadas: %2\nLíneas rechazadas: %3\n")
                         .arg(r.Leidas)

@@ -337,3 +337,17 @@ TEST_F(Importacion, UnProcesoMuertoAMitadDeLaImportacionNoDejaFilas) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Importacion, ImportarLineasDejaVencidaLaLiquidacionExistente) {
+    Sql("insert into DJLiquidacion (CUIT, CodDJ, FechaCreacion) values (?, 1, '2005-04-01 "
+        "09:00:00')",
+        {Agente});
+    EXPECT_FALSE(Importar(1, Lineas({LineaRet{.concepto = "99"}.Texto()})).Exito);
+    EXPECT_EQ(Valor("select FechaCreacion from DJLiquidacion").toString(), "2005-04-01 09:00:00");
+    ASSERT_TRUE(Importar(1, Lineas({LineaRet{}.Texto()})).Exito);
+    EXPECT_EQ(Valor("select FechaCreacion from DJLiquidacion").toString(), "2005-04-02 10:00:00");
+}
+
+} // namespace

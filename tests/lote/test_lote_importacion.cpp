@@ -129,4 +129,32 @@ TEST_F(LoteImportacion, PedidosMalFormadosORechazados) {
     EXPECT_EQ(Valor("select count(*) from DedRetenciones").toInt(), 0);
 }
 
+TEST_F(LoteImportacion, UnaDeclaracionConPagosOSinOperacionesNoRecibeLineas) {
+    const QString archivo = Archivo("15/03/2005;0105000000001;20333333334;2;2;;A1;1000;3;30\r\n");
+    const QStringList args{Agente,         "importar",    "--dj",      "1",
+                           "--tipo",       "retenciones", "--formato", "Estándar de Retenciones",
+                           "--delimitado", archivo};
+    QString nombre;
+    auto sql = [&](const QString& texto) {
+        {
+            QSqlDatabase db = CarpetaPrueba::Abrir(carpeta.BaseLocal());
+            nombre = db.connectionName();
+            Consultas::Ejecutar(db, texto, {Agente});
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(nombre);
+    };
+    sql("update DJDatos set SinMovimiento = 1 where CUIT = ?");
+    ResultadoLote r = CorrerLote(carpeta, args);
+    EXPECT_EQ(r.Estado, LoteRechazado);
+    EXPECT_TRUE(r.Errores.contains("Sin Operaciones en el Mes")) << r.Errores.toStdString();
+    sql("update DJDatos set SinMovimiento = 0 where CUIT = ?");
+    sql("insert into DJPagosParciales (CUIT, CodDJ, CodPagoParcial) values (?, 1, 1)");
+    r = CorrerLote(carpeta, args);
+    EXPECT_EQ(r.Estado, LoteRechazado);
+    EXPECT_TRUE(r.Errores.contains("pagos posteriores a la Liquidación"))
+        << r.Errores.toStdString();
+    EXPECT_EQ(Valor("select count(*) from DedRetenciones").toInt(), 0);
+}
+
 } // namespace
