@@ -166,3 +166,18 @@ TEST_F(VentanaDomicilios, AControlNotSetUpOpensNoWindowAndChangesNothing) {
     EXPECT_EQ(Cuenta("select count(*) from Domicilios"), 0);
     EXPECT_EQ(sinConfigurar.Texto(), "");
 }
+
+TEST_F(VentanaDomicilios, ANewOwnerNeverOpensOnARowLeftByAnInterruptedEdit) {
+    // A provisional row left behind, written after the control was set to the new owner.
+    dom->Set_Referencia(ClsDomicilios::ReferenciaNueva);
+    Domicilio(0, 2, ClsDomicilios::ReferenciaNueva, 9, "Huérfana");
+    QString calle, provincia;
+    auto abierta = AlAbrir<frmDomicilios>([&](frmDomicilios& w) {
+        calle = Caja(w, "TxtCalle")->text();
+        provincia = w.findChild<TORVCbo*>("CboProvincia")->GetTextoSeleccionado();
+    });
+    dom->AbrirVentana();
+    EXPECT_EQ(calle, "");
+    EXPECT_EQ(provincia, "Valdora"); // a new address: the default province
+    EXPECT_EQ(Cuenta("select count(*) from Domicilios where Calle = 'Huérfana'"), 0);
+}

@@ -160,8 +160,10 @@ void frmDomicilios::Preparar() {
                                QStringLiteral("select Codigo, Descripcion from Provincias"),
                                QStringLiteral("Codigo"), QStringLiteral("Descripcion"));
     }
-    const QList<long> codigos = datos.CodigosDelDueño();
+    // The backup first: it also undoes what an interrupted edit left, so the addresses listed
+    // are the owner's own and a new owner starts with a new address and the default province.
     datos.TomarCopia();
+    const QList<long> codigos = datos.CodigosDelDueño();
     if (codigos.isEmpty()) {
         Mostrar(datos.Nuevo());
     } else {
