@@ -11,6 +11,7 @@
 #include "db/createdb.h"
 #include "shell/Contexto.h"
 #include "support/CarpetaPrueba.h"
+#include "ui_kit/AccesoImportacion.h"
 
 #include <QDateTime>
 #include <QSqlQuery>
@@ -20,6 +21,20 @@
 namespace detalle {
 
 inline const QString Agente = QStringLiteral("30712345671");
+
+// An import screen that only counts how often it is opened, registered while this lives.
+struct ImportacionContada {
+    int Aperturas = 0;
+    ImportacionContada() {
+        AccesoImportacion::Registrar([this](QWidget*, long) {
+            ++Aperturas;
+            return false;
+        });
+    }
+    ~ImportacionContada() { AccesoImportacion::Registrar({}); }
+    ImportacionContada(const ImportacionContada&) = delete;
+    ImportacionContada& operator=(const ImportacionContada&) = delete;
+};
 
 class Entorno : public ::testing::Test {
 protected:

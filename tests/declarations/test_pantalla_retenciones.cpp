@@ -146,6 +146,7 @@ TEST_F(PantallaRetenciones, PerActAgentsGetProposedNumbers) {
 TEST_F(PantallaRetenciones, NoOperationsMarkAndPartialPaymentsRefuseNewLines) {
     Preparar(false);
     {
+        ImportacionContada importacion;
         auto p = Abrir<FrmDedRetenciones>();
         auto* marca = Control<QCheckBox>(*p, "ChkSinMovimiento");
         marca->click();
@@ -153,10 +154,13 @@ TEST_F(PantallaRetenciones, NoOperationsMarkAndPartialPaymentsRefuseNewLines) {
         Pulsar(*p->Barra(), TORVBot::Nuevo);
         EXPECT_EQ(mensaje.Ultimo(), ClsDedRetenciones::MsgSinOperacionesNuevo);
         EXPECT_FALSE(p->Editando());
-        EXPECT_FALSE(p->PuedeImportar());
+        Pulsar(*p->Barra(), TORVBot::Importar);
         EXPECT_EQ(mensaje.Ultimo(), ClsDedRetenciones::MsgSinOperacionesImportar);
+        EXPECT_EQ(importacion.Aperturas, 0);
         marca->click();
         EXPECT_FALSE(ClsDedRetenciones::SinMovimiento(ctx.Sistema));
+        Pulsar(*p->Barra(), TORVBot::Importar);
+        EXPECT_EQ(importacion.Aperturas, 1);
     }
     Retencion(1, 1, "2005-03-10", "0105000000001");
     {

@@ -231,6 +231,7 @@ TEST_F(Percepciones, ScreenAcceptsALineAndRefusesWithTheFirstFailure) {
 
 TEST_F(Percepciones, NoOperationsMarkAndPartialPaymentsRefuseNewLines) {
     {
+        ImportacionContada importacion;
         auto p = Abrir();
         auto* marca = Control<QCheckBox>(*p, "ChkSinMovimiento");
         marca->click();
@@ -238,8 +239,13 @@ TEST_F(Percepciones, NoOperationsMarkAndPartialPaymentsRefuseNewLines) {
         Pulsar(*p->Barra(), TORVBot::Nuevo);
         EXPECT_EQ(mensaje.Ultimo(), ClsDedPercepciones::MsgSinOperacionesNuevo);
         EXPECT_FALSE(p->Editando());
+        Pulsar(*p->Barra(), TORVBot::Importar);
+        EXPECT_EQ(mensaje.Ultimo(), ClsDedPercepciones::MsgSinOperacionesImportar);
+        EXPECT_EQ(importacion.Aperturas, 0);
         marca->click();
         EXPECT_FALSE(ClsDedRetenciones::SinMovimiento(ctx.Sistema));
+        Pulsar(*p->Barra(), TORVBot::Importar);
+        EXPECT_EQ(importacion.Aperturas, 1);
     }
     ClsDedPercepciones::Guardar(ctx.Sistema, Valida(), std::nullopt);
     {

@@ -54,7 +54,10 @@ FrmDDJJ::FrmDDJJ(Contexto& ctx, ClsArbol& arbol, QWidget* parent)
 
     Arbol = new TORVTree(this);
     Arbol->setObjectName(QStringLiteral("Arbol"));
-    Arbol->setMinimumWidth(pixeles(4000));
+    // The longest item of a declaration's tree, two levels in, must be read whole.
+    const int largo =
+        Arbol->fontMetrics().horizontalAdvance(QStringLiteral("Carga de Percepciones Anuladas"));
+    Arbol->setMinimumWidth(std::max(pixeles(4000), largo + 110));
 
     FraDatos = new QGroupBox(QStringLiteral("Datos de la Declaración Jurada"), this);
     FraDatos->setObjectName(QStringLiteral("FraDatos"));

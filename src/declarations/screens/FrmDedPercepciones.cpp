@@ -11,8 +11,8 @@
 #include "forms_output/screens/VistaImpresion.h"
 #include "shell/Contexto.h"
 #include "shell/Inicial.h"
-#include "ui_kit/GrillaRegistros.h"
 #include "ui_kit/AccesoImportacion.h"
+#include "ui_kit/GrillaRegistros.h"
 #include "ui_kit/TORVBot.h"
 #include "ui_kit/TORVCbo.h"
 #include "ui_kit/TORVCuit.h"
@@ -160,7 +160,11 @@ FrmDedPercepciones::FrmDedPercepciones(Contexto& ctx, QWidget* parent) : QDialog
     if (!AccesoImportacion::Disponible())
         Bot->HacerOperacion(TORVBot::Tooltip, TORVBot::Importar, TooltipImportar);
     connect(Bot, &TORVBot::BotonImportar, this, [this] {
-        if (AccesoImportacion::Abrir(this, 2)) Intentar([this] { Leer(); });
+        if (!(PuedeImportar() && AccesoImportacion::Abrir(this, 2))) return;
+        // The imported lines are shown from the first one, in view mode.
+        Intentar([this] { Leer(); });
+        if (Filas() > 0) Grilla->setCurrentIndex(modelo->index(0, ModeloLineasDetalle::ColFecha));
+        Modo(false);
     });
 
     auto* izquierda = new QVBoxLayout;
@@ -370,6 +374,12 @@ void FrmDedPercepciones::Permitir() {
     bool bloqueada = true;
     Intentar([&] { bloqueada = Inicial::TienePagosParciales(ctx.Sistema); });
     Bot->setPuedePresionarBoton(!bloqueada);
+}
+
+bool FrmDedPercepciones::PuedeImportar() {
+    if (!ChkSinMovimiento->isChecked()) return true;
+    ctx.Mensaje.Simple(ClsDedPercepciones::MsgSinOperacionesImportar);
+    return false;
 }
 
 void FrmDedPercepciones::Agregar() {

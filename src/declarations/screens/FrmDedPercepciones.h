@@ -71,6 +71,8 @@ private:
     void ReglaComprobante();
     void ClickSinMovimiento();
     void Permitir();
+    // False, after telling the user, while the month is marked without operations.
+    bool PuedeImportar();
     void Agregar();
     DatosPercepcion Valores() const;
 

@@ -11,8 +11,8 @@
 #include "forms_output/screens/VistaImpresion.h"
 #include "shell/Contexto.h"
 #include "shell/Inicial.h"
-#include "ui_kit/GrillaRegistros.h"
 #include "ui_kit/AccesoImportacion.h"
+#include "ui_kit/GrillaRegistros.h"
 #include "ui_kit/TORVBot.h"
 #include "ui_kit/TORVCbo.h"
 #include "ui_kit/TORVCuit.h"
@@ -131,7 +131,11 @@ FrmDedPercepcionesAnuladas::FrmDedPercepcionesAnuladas(Contexto& ctx, QWidget* p
     if (!AccesoImportacion::Disponible())
         Bot->HacerOperacion(TORVBot::Tooltip, TORVBot::Importar, TooltipImportar);
     connect(Bot, &TORVBot::BotonImportar, this, [this] {
-        if (AccesoImportacion::Abrir(this, 4)) Intentar([this] { Leer(); });
+        if (!(AccesoImportacion::Abrir(this, 4))) return;
+        // The imported lines are shown from the first one, in view mode.
+        Intentar([this] { Leer(); });
+        if (Filas() > 0) Grilla->setCurrentIndex(modelo->index(0, ModeloLineasDetalle::ColFecha));
+        Modo(false);
     });
 
     auto* izquierda = new QVBoxLayout;

@@ -15,8 +15,8 @@
 #include "forms_output/screens/VistaImpresion.h"
 #include "shell/Contexto.h"
 #include "shell/Inicial.h"
-#include "ui_kit/GrillaRegistros.h"
 #include "ui_kit/AccesoImportacion.h"
+#include "ui_kit/GrillaRegistros.h"
 #include "ui_kit/TORVBot.h"
 #include "ui_kit/TORVCbo.h"
 #include "ui_kit/TORVCuit.h"
@@ -198,7 +198,7 @@ FrmDedRetenciones::FrmDedRetenciones(Contexto& ctx, QWidget* parent) : QDialog(p
     if (!AccesoImportacion::Disponible())
         Bot->HacerOperacion(TORVBot::Tooltip, TORVBot::Importar, TooltipImportar);
     connect(Bot, &TORVBot::BotonImportar, this, [this] {
-        if (AccesoImportacion::Abrir(this, 1)) Refrescar();
+        if (PuedeImportar() && AccesoImportacion::Abrir(this, 1)) Refrescar();
     });
 
     auto* izquierda = new QVBoxLayout;

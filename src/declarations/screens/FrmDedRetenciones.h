@@ -60,7 +60,7 @@ public:
     // operations. After an import the caller reloads the list with Refrescar.
     bool PuedeImportar();
     void Refrescar();
-    // The bar's import button ("BotImportar"): disabled until the import is wired to it.
+    // The bar's import button ("BotImportar"): enabled once the program registers the import.
     QPushButton* BotImportar() const { return botImportar; }
 
     TORVBot* Barra() const { return Bot; }

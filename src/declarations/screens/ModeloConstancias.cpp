@@ -60,7 +60,9 @@ void ModeloConstancias::Disponer(QTableView& grilla) const {
     grilla.setColumnWidth(
         ColConstancia,
         std::max(1600 / 15, fm.horizontalAdvance(QStringLiteral("0000000000000")) + 16));
-    grilla.setColumnWidth(ColImporte, 1600 / 15);
+    grilla.setColumnWidth(
+        ColImporte,
+        std::max(1600 / 15, fm.horizontalAdvance(QStringLiteral("999.999.999,99")) + 16));
 }
 
 QVariant ModeloConstancias::data(const QModelIndex& indice, int rol) const {

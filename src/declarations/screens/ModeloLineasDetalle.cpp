@@ -61,7 +61,8 @@ void ModeloLineasDetalle::Disponer(QTableView& grilla, const QString& tituloFech
         std::max({anchoFecha / 15, fm.horizontalAdvance(QStringLiteral("00/00/0000")) + 16,
                   fm.horizontalAdvance(tituloFecha) + 16}));
     grilla.setColumnWidth(ColImporte,
-                          std::max(anchoImporte / 15, fm.horizontalAdvance(tituloImporte) + 16));
+                          std::max({anchoImporte / 15, fm.horizontalAdvance(tituloImporte) + 16,
+                                    fm.horizontalAdvance(QStringLiteral("999.999.999,99")) + 16}));
 }
 
 QVariant ModeloLineasDetalle::data(const QModelIndex& indice, int rol) const {
