@@ -74,6 +74,17 @@ bool LeerPedido(SesionLote& s, const QStringList& opciones, Pedido& p) {
     }
     s.Ctx.Sistema.CodDJ = codDJ.value_or(0);
     s.Ctx.Sistema.CargarDJDesdeCodDJ();
+    // The tree offers retention lines only in retention declarations and perception lines only
+    // in perception ones; a script must not mix them either.
+    const long tipoDJ =
+        (p.tipo == clsImport::Retenciones || p.tipo == clsImport::RetencionesAnuladas) ? 1 : 2;
+    if (p.tipo != clsImport::Clientes && s.Ctx.Sistema.TipoDJ != tipoDJ) {
+        Rechazo(s, QStringLiteral("La declaración jurada %1 no es de %2")
+                       .arg(*codDJ)
+                       .arg(tipoDJ == 1 ? QStringLiteral("retenciones")
+                                        : QStringLiteral("percepciones")));
+        return false;
+    }
     ClsFormatos formatos(s.Ctx.Base);
     formatos.MigrarDesdeCatalogo();
     const std::optional<FormatoImpExp> formato = formatos.BuscarPorNombre(p.tipo, nombre);

@@ -116,6 +116,9 @@ TEST_F(LoteImportacion, PedidosMalFormadosORechazados) {
         {{"--dj", "1", "--tipo", "retenciones", "--formato", "Otro", archivo},
          LoteRechazado,
          "No existe el formato Otro"},
+        {{"--dj", "1", "--tipo", "percepciones", "--formato", "Estándar de Percepciones", archivo},
+         LoteRechazado,
+         "La declaración jurada 1 no es de percepciones"},
         {{"--dj", "1", "--tipo", "retenciones", "--formato", "Estándar de Retenciones", archivo},
          LoteRechazado,
          "Errores en la línea 1: " + QString("Las longitudes de los registros no son todas iguales "
