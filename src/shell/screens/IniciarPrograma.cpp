@@ -1,5 +1,6 @@
 #include "shell/screens/IniciarPrograma.h"
 
+#include "common/ArchivoSeguro.h"
 #include "common/Version.h"
 #include "common/a_c_w.h"
 #include "common/clsMsgBox.h"
@@ -41,7 +42,9 @@ void IniciarPrograma::InstalarFuente(const QString& carpeta, int tipo) {
         fuentes += QStringLiteral("fonts/");
         QDir().mkpath(fuentes);
         destino = fuentes + archivo;
-        if (!QFile::exists(destino) && !QFile::copy(origen, destino)) destino = origen;
+        // Copied whole or not at all: a font cut by a killed start would never be copied again.
+        if (!QFile::exists(destino) && !ArchivoSeguro::Copiar(origen, destino).isEmpty())
+            destino = origen;
     }
     QFontDatabase::addApplicationFont(destino);
 }
