@@ -84,6 +84,21 @@ FrmDJLiquidacion::FrmDJLiquidacion(Contexto& ctx, QWidget* parent)
     resultado->addRow(QStringLiteral("A favor del agente:"), LblFavorAgente);
     resultado->addRow(QStringLiteral("A favor de la Dirección Gral de Rentas:"), LblFavorRentas);
 
+    // One column of captions across the three frames, so the amounts line up under each other.
+    QList<QWidget*> captions{LblCaptionRetPer};
+    for (auto [formulario, campo] : {std::pair{debitos, LblTotalDebitos},
+                                     {deducciones, LblSaldoFavor},
+                                     {deducciones, LblPagosACuenta},
+                                     {deducciones, LblTotalDeducciones},
+                                     {resultado, LblFavorAgente},
+                                     {resultado, LblFavorRentas}})
+        captions << formulario->labelForField(campo);
+    int anchoCaption = 0;
+    for (QWidget* c : captions)
+        anchoCaption = std::max(anchoCaption, c->sizeHint().width());
+    for (QWidget* c : captions)
+        c->setMinimumWidth(anchoCaption);
+
     auto* determinacion = new QVBoxLayout(TabDeterminacion);
     determinacion->addWidget(fraDebitos);
     determinacion->addWidget(fraDeducciones);

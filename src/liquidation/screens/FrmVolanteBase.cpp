@@ -18,6 +18,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
@@ -103,11 +104,20 @@ void FrmVolanteBase::Armar(const QList<DefColumna>& defs) {
     IrAFila(0);
     EstadoMostrar();
     Grilla->setColumnHidden(0, true);
-    const QFontMetrics fm = Grilla->horizontalHeader()->fontMetrics();
-    for (int i = 0; i < defs.size(); ++i)
-        Grilla->setColumnWidth(i + 1,
-                               std::max(pixeles(defs[i].twips),
-                                        fm.horizontalAdvance(QStringLiteral("00/00/0000")) + 16));
+    // The widths give proportions; a column is never narrower than its widest value (a date,
+    // an amount up to 99.999.999,99 or its title), and the grid shows every column whole.
+    const QFontMetrics fm = Grilla->fontMetrics();
+    const QFontMetrics fmTitulo = Grilla->horizontalHeader()->fontMetrics();
+    int total = Grilla->frameWidth() * 2 + Grilla->verticalScrollBar()->sizeHint().width();
+    for (int i = 0; i < defs.size(); ++i) {
+        const QString muestra = defs[i].tipo == Columna::Importe ? QStringLiteral("99.999.999,99")
+                                                                 : QStringLiteral("00/00/0000");
+        const int ancho = std::max({pixeles(defs[i].twips), fm.horizontalAdvance(muestra) + 16,
+                                    fmTitulo.horizontalAdvance(defs[i].titulo) + 24});
+        Grilla->setColumnWidth(i + 1, ancho);
+        total += ancho;
+    }
+    Grilla->setMinimumWidth(total);
     connect(Grilla->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
         if (modo == Modo::Mostrando) Intentar([this] { MostrarCodigo(CodigoActual()); });
     });
