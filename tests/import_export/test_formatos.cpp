@@ -189,3 +189,35 @@ TEST_F(Formatos, UnaExportacionFallidaNoTocaElArchivoExistente) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Formatos, LosClientesSeExportanConSuDomicilioYVuelvenIguales) {
+    Sql("delete from EmpProClie");
+    const QByteArray clientes =
+        "20111111112;Gómez, Ana;1;;0;Mitre;123;A;2;B;S1;Centro;Villa Serena;5500;16\r\n"
+        "27111111117;Pérez;0;12345679;0;;;;;;;;;;\r\n";
+    ASSERT_EQ(Importar(5, clientes, true).Cargadas, 2);
+    clsImport param(ctx.Sistema, 5);
+    ProcesoExportacion exportar(param);
+    const QString archivo = carpeta.Raiz() + "/clientes.txt";
+    ASSERT_TRUE(exportar.Exportar(Estandar(5), false, archivo).Exito);
+    QFile f(archivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray plano = f.readAll();
+    EXPECT_EQ(plano.size(), 2 * 220);
+    EXPECT_TRUE(plano.contains("G\xF3mez, Ana")); // the Windows code page
+    Sql("delete from EmpProClie");
+    Sql("delete from Domicilios");
+    const ResultadoImportacion vuelta = Importar(5, plano);
+    EXPECT_EQ(vuelta.Cargadas, 2) << vuelta.Texto.toStdString();
+    EXPECT_EQ(Valor("select group_concat(x, '|') from (select ApellidoYNombre || ',' || Calle || "
+                    "',' || Numero || ',' || "
+                    "Torre || ',' || CodPostal || ',' || CodProvincia as x from EmpProClie join "
+                    "Domicilios on "
+                    "CodReferencia = CodClieProv order by CuitProv)")
+                  .toString(),
+              "Gómez, Ana,Mitre,123,A,5500,16|Pérez,,0,,,0");
+}
+
+} // namespace

@@ -113,6 +113,11 @@ void frmImpExp::Inicio(long modo, const QList<long>& codRegsPerm) {
     Bot->setBot_Exportar(modo == 2 || modo == 3);
     try {
         ClsFormatos(ctx.Base).MigrarDesdeCatalogo();
+    } catch (const ErrorBase& e) {
+        // The formats still work from where they are; the move is tried again next time.
+        ctx.Mensaje.Simple(e.Descripcion());
+    }
+    try {
         QStringList marcas;
         QVariantList tipos;
         for (const long t : codRegsPerm) {
