@@ -3,6 +3,7 @@
 #include "common/ArchivoSeguro.h"
 #include "common/PuntoFallo.h"
 #include "common/clsMsgBox.h"
+#include "db/AccionSegura.h"
 #include "db/BaseMdb.h"
 #include "db/Consultas.h"
 #include "db/ErrorBase.h"
@@ -107,7 +108,10 @@ bool ClsZaho::Cargar(const QString& lineaComando, const QString& path) {
             FormaJuridica = NumeroONada(q.value(3));
         }
     } catch (const ErrorBase& e) {
-        mensaje.Simple(e.Descripcion());
+        mensaje.Simple(AccionSegura::Texto(
+            QStringLiteral(
+                "No se pudieron leer los datos del contribuyente en la base de datos del Zaho."),
+            e.Descripcion()));
     }
     host.close();
     if (!encontrado) {
@@ -121,7 +125,8 @@ bool ClsZaho::Cargar(const QString& lineaComando, const QString& path) {
 bool ClsZaho::AbrirBaseMdb(const QString& direccion, QSqlDatabase& base, BaseMdb::Uso uso) {
     const QString error = BaseMdb::Abrir(direccion, base, uso);
     if (error.isEmpty()) return true;
-    mensaje.Simple(error);
+    mensaje.Simple(AccionSegura::Texto(
+        QStringLiteral("No se pudo abrir la base de datos %1.").arg(direccion), error));
     return false;
 }
 
