@@ -110,10 +110,17 @@ TEST_F(Pantallas, CancelarDuranteLaImportacionNoDejaNada) {
         lineas
             << LineaRet{.constancia = QString("01050000000%1").arg(i, 2, 10, QChar('0'))}.Texto();
     archivo = Archivo(Lineas(lineas));
-    QTimer::singleShot(0, v.get(), [&] { v->Cancelar(); });
+    bool cancelarVisible = false;
+    QTimer::singleShot(0, v.get(), [&] {
+        // The run shows Cancelar on the bar, and pressing it stops the import.
+        cancelarVisible = v->Barra()->BotonDe(TORVBot::Cancelar)->isVisible();
+        v->Barra()->BotonDe(TORVBot::Cancelar)->click();
+    });
     v->Importar();
+    EXPECT_TRUE(cancelarVisible);
     EXPECT_FALSE(v->HuboCambios());
     EXPECT_EQ(Cuenta("DedRetenciones"), 0);
+    EXPECT_EQ(v->Barra()->Estado(), 0);
     EXPECT_TRUE(resultados.value(0).endsWith("NINGUN REGISTRO IMPORTADO..."))
         << resultados.value(0).toStdString();
 }

@@ -293,6 +293,9 @@ void frmImpExp::Importar() {
     repintado.invalidate();
     for (const int b : BotonesOcupados)
         Bot->HacerOperacion(TORVBot::Habilitar, b, false);
+    // Cancelar stays at hand to stop the run.
+    Bot->setEstado(2);
+    Bot->HacerOperacion(TORVBot::Mostrar, TORVBot::Aceptar, false);
     Progreso->setValue(0);
     Progreso->show();
     LblEstado->show();
@@ -307,6 +310,7 @@ void frmImpExp::Importar() {
     LblEstado->hide();
     for (const int b : BotonesOcupados)
         Bot->HacerOperacion(TORVBot::Habilitar, b, true);
+    modoEdicion(false);
     setWindowTitle(titulo);
     cambios = cambios || r.Exito;
 
@@ -346,6 +350,9 @@ void frmImpExp::Exportar() {
     repintado.invalidate();
     for (const int b : BotonesOcupados)
         Bot->HacerOperacion(TORVBot::Habilitar, b, false);
+    // Cancelar stays at hand to stop the run.
+    Bot->setEstado(2);
+    Bot->HacerOperacion(TORVBot::Mostrar, TORVBot::Aceptar, false);
     Progreso->setRange(0, 0);
     Progreso->show();
     LblEstado->show();
@@ -359,6 +366,7 @@ void frmImpExp::Exportar() {
     LblEstado->hide();
     for (const int b : BotonesOcupados)
         Bot->HacerOperacion(TORVBot::Habilitar, b, true);
+    modoEdicion(false);
 
     if (!r.Error.isEmpty()) {
         ctx.Mensaje.Simple(r.Error, clsMsgBox::Icono::Advertencia, TituloError);
