@@ -3,6 +3,7 @@
 #include "common/ArchivoSeguro.h"
 #include "common/Version.h"
 #include "common/clsMsgBox.h"
+#include "db/AccionSegura.h"
 #include "db/BaseMdb.h"
 #include "db/Consultas.h"
 #include "db/ErrorBase.h"
@@ -208,23 +209,27 @@ bool createdb::CrearMigrarBase(const QString& baseSistema, const QString& baseDa
                                clsMsgBox& mensaje) {
     QString error = RecuperarCatalogo(baseSistema);
     if (!error.isEmpty()) {
-        mensaje.Simple(QStringLiteral("No se pudo recuperar la base de datos de sistema de su "
-                                      "copia de resguardo.\n\nDetalle: ") +
-                       error);
+        mensaje.Simple(
+            AccionSegura::Texto(QStringLiteral("No se pudo recuperar la base de datos de "
+                                               "sistema de su copia de resguardo."),
+                                error));
         return false;
     }
     bool existia = QFile::exists(baseDatos);
     QSqlDatabase catalogo;
     error = BaseMdb::Abrir(baseSistema, catalogo);
     if (!error.isEmpty()) {
-        mensaje.Simple(error);
+        mensaje.Simple(AccionSegura::Texto(
+            QStringLiteral("No se pudo abrir la base de datos de sistema."), error));
         return false;
     }
     if (!existia) {
         // Create the file so the open routine finds it; removed again if the creation fails.
         QFile nuevo(baseDatos);
         if (!nuevo.open(QIODevice::WriteOnly)) {
-            mensaje.Simple(nuevo.errorString());
+            mensaje.Simple(AccionSegura::Texto(
+                QStringLiteral("No se pudo crear la base de datos %1.").arg(baseDatos),
+                nuevo.errorString()));
             catalogo.close();
             return false;
         }
@@ -232,7 +237,8 @@ bool createdb::CrearMigrarBase(const QString& baseSistema, const QString& baseDa
     QSqlDatabase local;
     error = BaseMdb::Abrir(baseDatos, local);
     if (!error.isEmpty()) {
-        mensaje.Simple(error);
+        mensaje.Simple(
+            AccionSegura::Texto(QStringLiteral("No se pudo abrir la base de datos local."), error));
         catalogo.close();
         if (!existia) QFile::remove(baseDatos);
         return false;
@@ -270,7 +276,9 @@ bool createdb::CrearMigrarBase(const QString& baseSistema, const QString& baseDa
     } catch (const ErrorBase& e) {
         local.rollback();
         error = tablaActual.isEmpty()
-                    ? e.Descripcion()
+                    ? AccionSegura::Texto(
+                          QStringLiteral("No se pudo crear o actualizar la base de datos local."),
+                          e.Descripcion())
                     : QStringLiteral(
                           "No se pudo crear o actualizar la tabla '%1' de la base de datos: %2")
                           .arg(tablaActual, e.Descripcion());
