@@ -91,9 +91,19 @@ QString Campo(const Escalado& e, long ancho, bool signado, const QVariant& origi
     return r;
 }
 
+// Upper case one character at a time, within the code page: a letter whose capital the code
+// page lacks ("ß", "µ") stays as it is, and no field text changes length ("ß" is never "SS").
+QString MayusculasDelCodigo(QString t) {
+    for (QChar& c : t) {
+        const QChar u = c.toUpper();
+        if (u != c && Windows1252::Byte(u.unicode()) != 0) c = u;
+    }
+    return t;
+}
+
 QString FormatoTexto(const QString& t, long ancho) {
     if (ancho <= 0) return QString();
-    const QString r = Windows1252::Representable(t.toUpper());
+    const QString r = MayusculasDelCodigo(Windows1252::Representable(t));
     return r.size() >= ancho ? r.left(ancho) : r.leftJustified(ancho, QLatin1Char(' '));
 }
 
