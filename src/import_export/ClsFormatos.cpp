@@ -80,20 +80,14 @@ void ClsFormatos::MigrarDesdeCatalogo() {
     while (q.next())
         viejos << leerFormato(q, true);
     for (const FormatoImpExp& f : viejos) {
-        long id = f.IdFmt;
-        const bool ocupado =
-            Consultas::Valor(
-                base, QStringLiteral("select count(*) from %1 where IDFmt = ?").arg(TablaPropia),
-                {qlonglong(id)})
-                .toLongLong() > 0;
-        if (ocupado) {
-            id = qMax<qlonglong>(
-                     PrimerIdUsuario - 1,
-                     Consultas::Valor(base,
-                                      QStringLiteral("select max(IDFmt) from %1").arg(TablaPropia))
-                         .toLongLong()) +
-                 1;
-        }
+        // Numbered among the user's own: the catalogue's numbers belong to its standard formats,
+        // and a later catalogue may bring one with the number this format had.
+        const qlonglong id =
+            qMax<qlonglong>(
+                PrimerIdUsuario - 1,
+                Consultas::Valor(base, QStringLiteral("select max(IDFmt) from %1").arg(TablaPropia))
+                    .toLongLong()) +
+            1;
         Consultas::Ejecutar(
             base,
             QStringLiteral("insert into %1 (%2) values (?, ?, ?, 1, 0, ?, ?)")

@@ -15,7 +15,7 @@ public:
     static constexpr long PrimerIdUsuario = 1001;
 
     // Moves formats the user defined in the catalogue's own tables (older releases kept them
-    // there) into the local database, keeping their ids when free. Throws ErrorBase.
+    // there) into the local database, numbered among the user's own. Throws ErrorBase.
     void MigrarDesdeCatalogo();
 
     // The formats of an import type, standard first, then the user's by id (no fields loaded).

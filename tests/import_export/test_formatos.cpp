@@ -124,9 +124,9 @@ TEST_F(Formatos, LosFormatosPropiosGuardadosEnElCatalogoPasanALaBaseLocal) {
     formatos.MigrarDesdeCatalogo(); // a second start finds nothing more to move
     const QList<FormatoImpExp> lista = formatos.Listar(1);
     ASSERT_EQ(lista.size(), 2);
-    EXPECT_EQ(lista.at(1).IdFmt, 6);
+    EXPECT_EQ(lista.at(1).IdFmt, ClsFormatos::PrimerIdUsuario);
     EXPECT_TRUE(lista.at(1).Modificable);
-    const FormatoImpExp viejo = *formatos.Cargar(6);
+    const FormatoImpExp viejo = *formatos.Cargar(ClsFormatos::PrimerIdUsuario);
     EXPECT_EQ(viejo.FmtFechas, "mm/dd/yyyy");
     EXPECT_EQ(viejo.LargoLinea(), 87);
     EXPECT_EQ(Valor("select count(*) from sis.Importacion_Fmt where Modificable <> 0").toInt(), 0);
