@@ -161,7 +161,9 @@ DocumentoVolante ClsVolanteMulta::Documento(const DatosVolanteMulta& d,
     const CalculoVolanteMulta c = Calcular(d);
     const QDate pago = DocumentoVolante::Fecha(d.FechaPago);
     const QString codigoMulta = d.TipoMulta ? QString::number(*d.TipoMulta) : QString();
-    const QString total = c.Calculado ? c.Total.Formatear(QStringLiteral("0.00")) : QString();
+    // The paper shows every amount in the display format, as the fine's own amount next to it;
+    // the screen's "0.00" labels are the screen's.
+    const QString total = c.Calculado ? c.Total.Formatear() : QString();
 
     DocumentoVolante doc;
     doc.Plantilla = QStringLiteral("v_multa.rpt");
@@ -188,8 +190,7 @@ DocumentoVolante ClsVolanteMulta::Documento(const DatosVolanteMulta& d,
     doc.Formula(QStringLiteral("FechaPago"), d.FechaPago);
     doc.Formula(QStringLiteral("SaldoFavorR"), d.Monto.Formatear());
     doc.Formula(QStringLiteral("MultaIngresa"), d.Monto.Formatear());
-    doc.Formula(QStringLiteral("InteresesMora"),
-                c.Calculado ? c.Interes.Formatear(QStringLiteral("0.00")) : QString());
+    doc.Formula(QStringLiteral("InteresesMora"), c.Calculado ? c.Interes.Formatear() : QString());
     doc.Formula(QStringLiteral("TotalPagar"), total);
     doc.Formula(QStringLiteral("NroVerificador"), doc.Control);
     doc.Formula(QStringLiteral("LblPagarCaption"),

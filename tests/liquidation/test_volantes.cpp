@@ -421,6 +421,19 @@ TEST_F(Volantes, PrintedFormulasOfTheInterestVoucher) {
     EXPECT_EQ(doc.Barras, sinK + QString::number(CodBarras::DigitoVerificador(sinK)));
 }
 
+TEST_F(Volantes, PrintedFineShowsItsAmountsInTheDisplayFormat) {
+    DatosVolanteMulta d = MultaValida();
+    d.Monto = Monto("25.000,00"); // ten days late at 0,001: 250,00 of interest
+    QHash<QString, QString> f;
+    for (const auto& [nombre, valor] : multa.Documento(d, Agente()).Formulas)
+        f.insert(nombre, valor);
+    EXPECT_EQ(f["MontoMulta"], QStringLiteral("25.000,00"));
+    EXPECT_EQ(f["InteresesMora"], QStringLiteral("250,00"));
+    EXPECT_EQ(f["TotalPagar"], QStringLiteral("25.250,00"));
+    EXPECT_EQ(f["LblPagarImporte"], QStringLiteral("25.250,00"));
+    EXPECT_EQ(f["LblPagarCaption"], QStringLiteral("Monto a pagar al 12/03/2026"));
+}
+
 // Files are written by the engine itself; no window is asked for.
 struct SinVentana : VistaInforme {
     int Previsualizar(MotorInforme&) override { return MotorInforme::DestinoNoValido; }
