@@ -13,6 +13,7 @@
 #include "ui_kit/TORVFecha.h"
 #include "ui_kit/ucnXCurrency.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -89,6 +90,17 @@ TEST_F(PantallaRetenciones, EntersALineWithTheProposedAliquot) {
     // Not inscribed: concept 2's "AlicuotaNoInscripto", 4,5 % of 1.000.
     EXPECT_EQ(Control<QLabel>(*p, "LblAlicuotaPropuesta")->text(), "4,50");
     EXPECT_EQ(Control<QLabel>(*p, "LblImportePropuesto")->text(), "45,00");
+
+    // The keyboard skips the locked name and reaches each arrow before the field it fills.
+    QStringList recorrido;
+    Control<QWidget>(*p, "TxtNroCUIT")->setFocus();
+    for (int i = 0; i < 6; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        const QWidget* foco = QApplication::focusWidget();
+        recorrido << (foco->objectName() == "txt" ? foco->parentWidget() : foco)->objectName();
+    }
+    EXPECT_EQ(recorrido, QStringList({"BotAgregar", "TxtBase", "BotCopiarAlicuota", "TxtAlicuota",
+                                      "BotCopiarImporte", "TxtImporte"}));
 
     // The first failing check names its field and takes the focus there.
     mensaje.Limpiar();

@@ -102,6 +102,8 @@ FrmDedPercepciones::FrmDedPercepciones(Contexto& ctx, QWidget* parent) : QDialog
     TxtNombre->setObjectName(QStringLiteral("TxtNombre"));
     TxtNombre->setReadOnly(true);
     TxtNombre->setMaximumHeight(48);
+    // Locked: reachable by the mouse to copy the name, not a stop of the keyboard's way.
+    TxtNombre->setFocusPolicy(Qt::ClickFocus);
     BotAgregar = new QPushButton(QStringLiteral("&Agregar"), FraContribuyente);
     BotAgregar->setObjectName(QStringLiteral("BotAgregar"));
     auto* fCont = new QGridLayout(FraContribuyente);
@@ -194,6 +196,11 @@ FrmDedPercepciones::FrmDedPercepciones(Contexto& ctx, QWidget* parent) : QDialog
     connect(CboComprobante, &TORVCbo::Change, this, &FrmDedPercepciones::ReglaComprobante);
     connect(ChkSinMovimiento, &QCheckBox::clicked, this, &FrmDedPercepciones::ClickSinMovimiento);
     connect(BotAgregar, &QPushButton::clicked, this, &FrmDedPercepciones::Agregar);
+    // Each arrow sits before the field it fills.
+    setTabOrder(TxtBase->Caja(), BotCopiarAlicuota);
+    setTabOrder(BotCopiarAlicuota, TxtAlicuota->Caja());
+    setTabOrder(TxtAlicuota->Caja(), BotCopiarImporte);
+    setTabOrder(BotCopiarImporte, TxtImporte->Caja());
     connect(BotCopiarAlicuota, &QPushButton::clicked, this,
             [this] { TxtAlicuota->setText(LblAlicuotaPropuesta->text()); });
     connect(BotCopiarImporte, &QPushButton::clicked, this, [this] {

@@ -102,6 +102,8 @@ FrmDedPercepcionesAnuladas::FrmDedPercepcionesAnuladas(Contexto& ctx, QWidget* p
     TxtNombre->setObjectName(QStringLiteral("TxtNombre"));
     TxtNombre->setReadOnly(true);
     TxtNombre->setMaximumHeight(48);
+    // Locked: reachable by the mouse to copy the name, not a stop of the keyboard's way.
+    TxtNombre->setFocusPolicy(Qt::ClickFocus);
     BotAgregar = new QPushButton(QStringLiteral("&Agregar"), FraContribuyente);
     BotAgregar->setObjectName(QStringLiteral("BotAgregar"));
     auto* fCont = new QGridLayout(FraContribuyente);

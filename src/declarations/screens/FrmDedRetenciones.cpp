@@ -131,6 +131,8 @@ FrmDedRetenciones::FrmDedRetenciones(Contexto& ctx, QWidget* parent) : QDialog(p
     TxtNombre->setObjectName(QStringLiteral("TxtNombre"));
     TxtNombre->setReadOnly(true);
     TxtNombre->setMaximumHeight(48);
+    // Locked: reachable by the mouse to copy the name, not a stop of the keyboard's way.
+    TxtNombre->setFocusPolicy(Qt::ClickFocus);
     BotAgregar = new QPushButton(QStringLiteral("&Agregar"), FraContribuyente);
     BotAgregar->setObjectName(QStringLiteral("BotAgregar"));
     auto* fCont = new QGridLayout(FraContribuyente);
@@ -230,6 +232,11 @@ FrmDedRetenciones::FrmDedRetenciones(Contexto& ctx, QWidget* parent) : QDialog(p
     connect(CboComprobante, &TORVCbo::Change, this, &FrmDedRetenciones::ReglaComprobante);
     connect(ChkSinMovimiento, &QCheckBox::clicked, this, &FrmDedRetenciones::ClickSinMovimiento);
     connect(BotAgregar, &QPushButton::clicked, this, &FrmDedRetenciones::Agregar);
+    // Each arrow sits before the field it fills.
+    setTabOrder(TxtBase->Caja(), BotCopiarAlicuota);
+    setTabOrder(BotCopiarAlicuota, TxtAlicuota->Caja());
+    setTabOrder(TxtAlicuota->Caja(), BotCopiarImporte);
+    setTabOrder(BotCopiarImporte, TxtImporte->Caja());
     connect(BotModifSecuen, &QPushButton::clicked, this, &FrmDedRetenciones::ModificarSecuenciador);
     connect(BotCopiarAlicuota, &QPushButton::clicked, this,
             [this] { TxtAlicuota->setText(LblAlicuotaPropuesta->text()); });

@@ -14,8 +14,8 @@
 #include "forms_output/screens/VistaImpresion.h"
 #include "shell/Contexto.h"
 #include "shell/Inicial.h"
-#include "ui_kit/GrillaRegistros.h"
 #include "ui_kit/AccesoImportacion.h"
+#include "ui_kit/GrillaRegistros.h"
 #include "ui_kit/TORVBot.h"
 #include "ui_kit/TORVCuit.h"
 #include "ui_kit/TORVFecha.h"
@@ -120,6 +120,8 @@ FrmDedRetencionesAnuladas::FrmDedRetencionesAnuladas(Contexto& ctx, QWidget* par
     TxtNombre->setObjectName(QStringLiteral("TxtNombre"));
     TxtNombre->setReadOnly(true);
     TxtNombre->setMaximumHeight(48);
+    // Locked: reachable by the mouse to copy the name, not a stop of the keyboard's way.
+    TxtNombre->setFocusPolicy(Qt::ClickFocus);
     BotAgregar = new QPushButton(QStringLiteral("&Agregar"), FraContribuyente);
     BotAgregar->setObjectName(QStringLiteral("BotAgregar"));
     auto* fCont = new QGridLayout(FraContribuyente);
