@@ -232,10 +232,11 @@ long ClsDomicilios::Guardar(const DomicilioEditado& d) {
 }
 
 namespace {
-// The note of a pending copy in Config: CodConfig "CopiaDomicilios" + owner kind, Valor1 the
-// agent, Valor2 the declaration, Valor3 the owner. Fixed names of the catalogue's tables.
-QString ClaveCopia(long dueño) {
-    return QStringLiteral("CopiaDomicilios%1").arg(dueño);
+// The note of a pending copy in Config: CodConfig "CopiaDomicilios" + owner kind + "-" + agent
+// (one per agent and kind, as the copies are), Valor1 the agent, Valor2 the declaration, Valor3
+// the owner. Fixed names of the catalogue's tables.
+QString ClaveCopia(long dueño, const QString& cuit) {
+    return QStringLiteral("CopiaDomicilios%1-%2").arg(dueño).arg(cuit);
 }
 
 // The owner kinds that have a scratch copy (CodDJ = -kind).
@@ -250,7 +251,7 @@ void Deshacer(const QSqlDatabase& db, const QString& cuit, long dueño,
               std::optional<long> soloDJ = std::nullopt) {
     QSqlQuery nota = Consultas::Ejecutar(
         db, QStringLiteral("select Valor1, Valor2, Valor3 from Config where CodConfig = ?"),
-        {ClaveCopia(dueño)});
+        {ClaveCopia(dueño, cuit)});
     if (nota.next() && nota.value(0).toString() == cuit) {
         const qlonglong codDJ = nota.value(1).toLongLong();
         const qlonglong referencia = nota.value(2).toLongLong();
@@ -270,7 +271,7 @@ void Deshacer(const QSqlDatabase& db, const QString& cuit, long dueño,
     Consultas::Ejecutar(db, QStringLiteral("delete from Domicilios where CUIT = ? and CodDJ = ?"),
                         {cuit, qlonglong(-dueño)});
     Consultas::Ejecutar(db, QStringLiteral("delete from Config where CodConfig = ? and Valor1 = ?"),
-                        {ClaveCopia(dueño), cuit});
+                        {ClaveCopia(dueño, cuit), cuit});
     // With the declaration given, the delete goes by the owner index and costs nothing on a big
     // register; the start-up recovery looks in every declaration once.
     const QString deDJ = soloDJ ? QStringLiteral(" and CodDJ = ?") : QString();
@@ -338,7 +339,7 @@ void ClsDomicilios::TomarCopia() {
         Db,
         QStringLiteral("insert into Config (CodConfig, Valor1, Valor2, Valor3) "
                        "values (?, ?, ?, ?)"),
-        {ClaveCopia(Dueño), Cuit, QString::number(CodDJ), QString::number(CodReferencia)});
+        {ClaveCopia(Dueño, Cuit), Cuit, QString::number(CodDJ), QString::number(CodReferencia)});
     t.Confirmar();
     copiaPendiente = true;
     referenciaCopia = CodReferencia;
@@ -361,7 +362,7 @@ void ClsDomicilios::Nuevo_Update(long codigo) {
         Db,
         QStringLiteral("update Config set Valor3 = ? where CodConfig = ? and "
                        "Valor3 = ?"),
-        {QString::number(codigo), ClaveCopia(Dueño), QString::number(ReferenciaNueva)});
+        {QString::number(codigo), ClaveCopia(Dueño, Cuit), QString::number(ReferenciaNueva)});
     Consultas::Ejecutar(Db,
                         QStringLiteral("update ") + TablaSql() + QStringLiteral(" set ") + ref +
                             QStringLiteral(" = ? where ") + f.texto + QStringLiteral(" and ") +
@@ -376,7 +377,7 @@ void ClsDomicilios::CommitearCopia() {
     // Runs inside the owner's own transaction. The note goes first: a copy without its note is
     // dropped by a recovery, which is what committing means.
     Consultas::Ejecutar(Db, QStringLiteral("delete from Config where CodConfig = ?"),
-                        {ClaveCopia(Dueño)});
+                        {ClaveCopia(Dueño, Cuit)});
     Consultas::Ejecutar(Db,
                         QStringLiteral("delete from ") + TablaSql() +
                             QStringLiteral(" where CUIT = ? and CodDJ = ?"),
@@ -390,7 +391,7 @@ void ClsDomicilios::RestaurarCopiaPendiente() {
     // The rollback also gave the rows and the note back their provisional owner code.
     const QVariant referencia = Consultas::Valor(
         Db, QStringLiteral("select Valor3 from Config where CodConfig = ? and Valor1 = ?"),
-        {ClaveCopia(Dueño), Cuit});
+        {ClaveCopia(Dueño, Cuit), Cuit});
     if (!referencia.isNull()) referenciaCopia = referencia.toLongLong();
 }
 
@@ -412,7 +413,7 @@ void ClsDomicilios::ResetearCopia() {
                             ColPos(PosDueño) + QStringLiteral(" = ?"),
                         {qlonglong(CodDJ), Cuit, qlonglong(CodigoCopia()), qlonglong(Dueño)});
     Consultas::Ejecutar(Db, QStringLiteral("delete from Config where CodConfig = ?"),
-                        {ClaveCopia(Dueño)});
+                        {ClaveCopia(Dueño, Cuit)});
     t.Confirmar();
     copiaPendiente = false;
     Inicio = true;

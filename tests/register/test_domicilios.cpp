@@ -333,3 +333,24 @@ TEST_F(CopiaDomicilios, ProvisionalRowsNoEditHoldsAreNotShownNorSavedForANewOwne
     EXPECT_EQ(Filas(), antes);
     EXPECT_EQ(d.CodReferencia, 5);
 }
+
+TEST_F(CopiaDomicilios, AnotherAgentsInterruptedEditWaitsForThatAgent) {
+    const QStringList delOtro = Filas(OtroAgente);
+    {
+        auto* otro = new ClsDomicilios(Control(2, 1));
+        otro->Cuit = OtroAgente; // the other agent's edit, killed half-way
+        Editar(*otro, "Del otro, sin terminar");
+    }
+    const QStringList otroEditado = Filas(OtroAgente);
+    // This agent starts and edits the same owner kind: nothing of the other agent moves.
+    ClsDomicilios::RecuperarEdicionesInterrumpidas(ctx.Base, Agente);
+    ClsDomicilios d = Control(2, 2);
+    Editar(d, "Cambiada");
+    d.ResetearCopia();
+    EXPECT_EQ(Filas(), antes);
+    EXPECT_EQ(Filas(OtroAgente), otroEditado);
+    // The other agent's next start puts its addresses back.
+    ClsDomicilios::RecuperarEdicionesInterrumpidas(ctx.Base, OtroAgente);
+    EXPECT_EQ(Filas(OtroAgente), delOtro);
+    EXPECT_EQ(FilasCopia(), 0);
+}
