@@ -188,172 +188,34 @@ TEST_F(RegistrosIndependientes, RetentionDeclarationRecordByRecord) {
     const QByteArray cuerpo = Cuerpo({"123456", 40.00_p, 1.03_p, 1});
     EXPECT_TRUE(mensajes.mensajes.isEmpty()) << mensajes.Ultimo().toStdString();
 
+    // clang-format off
     const QList<QByteArray> esperados{
-        "01"
-        "5475"
-        "00101"
-        "30712345671"
-        "5475"
-        "019"
-        "2005"
-        "04"
-        "0"
-        "000"
-        "01"
-        "123456"
-        "090507"
-        "002"
-        "20050620",
-        "02" + T("CONSTRUCTORA DEL SUR S.A.", 100) +
-            "03"
-            "1"
-            "000012345"
-            "000000000"
-            "1"
-            "07"
-            "01",
-        "03" + T("OBRIENLYNCH", 35) + T(L1("JOSÉ MARÍA"), 35) +
-            "02"
-            "06"
-            "20173456783",
-        "04"
-        "00001"
-        "00012"
-        "20010709",
-        "04"
-        "00002"
-        "00340"
-        "00000000",
+        "01" "5475" "00101" "30712345671" "5475" "019" "2005" "04" "0" "000" "01" "123456" "090507" "002" "20050620",
+        "02" + T("CONSTRUCTORA DEL SUR S.A.", 100) + "03" "1" "000012345" "000000000" "1" "07" "01",
+        "03" + T("OBRIENLYNCH", 35) + T(L1("JOSÉ MARÍA"), 35) + "02" "06" "20173456783",
+        "04" "00001" "00012" "20010709",
+        "04" "00002" "00340" "00000000",
         // Concept 1 for a 916 subject in 2005: 1 %; concept 2 direct: 3 %; concept 99: none.
-        "05"
-        "01"
-        "20050410"
-        "00200500000123"
-        "01"
-        "A"
-        "000100001234"
-        "20123456786"
-        "000000001000000"
-        "0100"
-        "0100"
-        "000000010000"
-        "000000010000",
-        "05"
-        "02"
-        "20050415"
-        "00000000000007"
-        "03"
-        "B"
-        "000000000045"
-        "30698765435"
-        "000000000123450"
-        "0300"
-        "0250"
-        "000000003704"
-        "000000003086",
-        "05"
-        "99"
-        "20050430"
-        "00000000000008"
-        "01"
-        "C"
-        "000000000046"
-        "30698765435"
-        "000000000020000"
-        "0000"
-        "0250"
-        "000000000000"
-        "000000000500",
-        "06"
-        "20050420"
-        "00000000000077"
-        "000000005000"
-        "00200500000099"
-        "20050331"
-        "000000008000"
-        "30500010912",
-        "09"
-        "00001" +
-            T(L1("PÉREZ, JUAN CARLOS"), 70) +
-            "20123456786"
-            "00"
-            "1"
-            "0916123456",
-        "09"
-        "00002" +
-            T(L1("COMPAÑÍA  ÑANDÚ     ÓD   "), 70) +
-            "30698765435"
-            "00"
-            "0"
-            "0000901234",
-        "09"
-        "00003" +
-            T("SIN INSCRIPCION SA", 70) +
-            "30500010912"
-            "01"
-            "0"
-            "0000000000",
-        "10"
-        "200502"
-        "00"
-        "000000000001234"
-        "000000000001300",
-        "10"
-        "200501"
-        "01"
-        "000000000000066"
-        "000000000001300",
+        "05" "01" "20050410" "00200500000123" "01" "A" "000100001234" "20123456786" "000000001000000" "0100" "0100" "000000010000" "000000010000",
+        "05" "02" "20050415" "00000000000007" "03" "B" "000000000045" "30698765435" "000000000123450" "0300" "0250" "000000003704" "000000003086",
+        "05" "99" "20050430" "00000000000008" "01" "C" "000000000046" "30698765435" "000000000020000" "0000" "0250" "000000000000" "000000000500",
+        "06" "20050420" "00000000000077" "000000005000" "00200500000099" "20050331" "000000008000" "30500010912",
+        "09" "00001" + T(L1("PÉREZ, JUAN CARLOS"), 70) + "20123456786" "00" "1" "0916123456",
+        "09" "00002" + T(L1("COMPAÑÍA  ÑANDÚ     ÓD   "), 70) + "30698765435" "00" "0" "0000901234",
+        "09" "00003" + T("SIN INSCRIPCION SA", 70) + "30500010912" "01" "0" "0000000000",
+        "10" "200502" "00" "000000000001234" "000000000001300",
+        "10" "200501" "01" "000000000000066" "000000000001300",
         // Net 135,86 − 50,00 = 85,86; balances 13,00; difference 72,86.
-        "11"
-        "0"
-        "000000000008586"
-        "000000000001300"
-        "000000000002286"
-        "000000000000000"
-        "000000000007286"
-        "000000000004000"
-        "20050516"
-        "20050516"
-        "20050620"
-        "00035"
-        "00000025667"
-        "000000000000103"
-        "000000000004103"
-        "000000000001000",
-        "12"
-        "20050505"
-        "000000000002000"
-        "          ",
-        "12"
-        "20050506"
-        "000000000000286"
-        "AB 12     ",
-        "16" + T("AV. LIBERTAD", 20) + T("1450", 6) + T("", 5) + T("", 5) + T("3", 5) + T("B", 5) +
-            T("", 5) + T("CENTRO", 20) + T("", 1) + T("VILLA SERENA", 15) + T("CAPITAL", 50) +
-            "16" + T("5500", 8),
-        "20"
-        "2"
-        "00001" +
-            T("SARMIENTO", 50) + "00742" + T("T2", 4) + "000" + T("OF. 3B", 8) + T("S1", 5) +
-            T(L1("GÜEMES"), 50) + T("VILLA SERENA", 50) +
-            "M5500ABC"
-            "16",
-        "20"
-        "3"
-        "00001" +
-            T("BELGRANO", 50) + "00742" + T("T2", 4) + "003" + T("OF. 3B", 8) + T("S1", 5) +
-            T(L1("GÜEMES"), 50) + T("VILLA SERENA", 50) +
-            "M5500ABC"
-            "16",
-        "98"
-        "5475"
-        "019"
-        "000000000004000",
-        "98"
-        "5476"
-        "019"
-        "000000000000103",
+        "11" "0" "000000000008586" "000000000001300" "000000000002286" "000000000000000" "000000000007286" "000000000004000" "20050516" "20050516" "20050620" "00035" "00000025667" "000000000000103" "000000000004103" "000000000001000",
+        "12" "20050505" "000000000002000" "          ",
+        "12" "20050506" "000000000000286" "AB 12     ",
+        "16" + T("AV. LIBERTAD", 20) + T("1450", 6) + T("", 5) + T("", 5) + T("3", 5) + T("B", 5) + T("", 5) + T("CENTRO", 20) + T("", 1) + T("VILLA SERENA", 15) + T("CAPITAL", 50) + "16" + T("5500", 8),
+        "20" "2" "00001" + T("SARMIENTO", 50) + "00742" + T("T2", 4) + "000" + T("OF. 3B", 8) + T("S1", 5) + T(L1("GÜEMES"), 50) + T("VILLA SERENA", 50) + "M5500ABC" "16",
+        "20" "3" "00001" + T("BELGRANO", 50) + "00742" + T("T2", 4) + "003" + T("OF. 3B", 8) + T("S1", 5) + T(L1("GÜEMES"), 50) + T("VILLA SERENA", 50) + "M5500ABC" "16",
+        "98" "5475" "019" "000000000004000",
+        "98" "5476" "019" "000000000000103",
     };
+    // clang-format on
     CompararCuerpo(Registros(cuerpo, AnchoDJ), esperados);
     EXPECT_EQ(cantidad, esperados.size());
 }
@@ -389,111 +251,24 @@ TEST_F(RegistrosIndependientes, PerceptionDeclarationRecordByRecord) {
     EXPECT_TRUE(mensajes.mensajes.isEmpty()) << mensajes.Ultimo().toStdString();
 
     const QByteArray cero15(15, '0');
+    // clang-format off
     const QList<QByteArray> esperados{
-        "01"
-        "5481"
-        "00101"
-        "30712345671"
-        "5478"
-        "019"
-        "2005"
-        "06"
-        "0"
-        "000"
-        "00"
-        "000042"
-        "235901"
-        "002"
-        "20050715",
-        "02" + T("CONSTRUCTORA DEL SUR S.A.", 100) +
-            "03"
-            "2"
-            "000000000"
-            "987654321"
-            "1"
-            "07"
-            "01",
-        "03" + T("OBRIENLYNCH", 35) + T(L1("JOSÉ MARÍA"), 35) +
-            "02"
-            "01"
-            "00012345678",
-        "07"
-        "02"
-        "20050610"
-        "01"
-        "A"
-        "000200000055"
-        "30698765435"
-        "000000000099999"
-        "0150"
-        "0150"
-        "000000000001500"
-        "000000000001500",
-        "07"
-        "04"
-        "20050611"
-        "02"
-        "B"
-        "000000000012"
-        "20123456786"
-        "000000000010000"
-        "0100"
-        "0100"
-        "000000000000100"
-        "000000000000100",
-        "08"
-        "20050620"
-        "06"
-        "C"
-        "000000000099"
-        "000000000002000"
-        "00000000"
-        "30500010912",
-        "09"
-        "00001" +
-            T(L1("PÉREZ, JUAN CARLOS"), 70) +
-            "20123456786"
-            "00"
-            "1"
-            "0916123456",
-        "09"
-        "00002" +
-            T(L1("COMPAÑÍA  ÑANDÚ     ÓD   "), 70) +
-            "30698765435"
-            "00"
-            "0"
-            "0000901234",
-        "09"
-        "00003" +
-            T("SIN INSCRIPCION SA", 70) +
-            "30500010912"
-            "01"
-            "0"
-            "0000000000",
+        "01" "5481" "00101" "30712345671" "5478" "019" "2005" "06" "0" "000" "00" "000042" "235901" "002" "20050715",
+        "02" + T("CONSTRUCTORA DEL SUR S.A.", 100) + "03" "2" "000000000" "987654321" "1" "07" "01",
+        "03" + T("OBRIENLYNCH", 35) + T(L1("JOSÉ MARÍA"), 35) + "02" "01" "00012345678",
+        "07" "02" "20050610" "01" "A" "000200000055" "30698765435" "000000000099999" "0150" "0150" "000000000001500" "000000000001500",
+        "07" "04" "20050611" "02" "B" "000000000012" "20123456786" "000000000010000" "0100" "0100" "000000000000100" "000000000000100",
+        "08" "20050620" "06" "C" "000000000099" "000000000002000" "00000000" "30500010912",
+        "09" "00001" + T(L1("PÉREZ, JUAN CARLOS"), 70) + "20123456786" "00" "1" "0916123456",
+        "09" "00002" + T(L1("COMPAÑÍA  ÑANDÚ     ÓD   "), 70) + "30698765435" "00" "0" "0000901234",
+        "09" "00003" + T("SIN INSCRIPCION SA", 70) + "30500010912" "01" "0" "0000000000",
         // Net 16,00 − 20,00: negative, written as its absolute value after a "1".
-        "11"
-        "1"
-        "000000000000400" +
-            cero15 + cero15 + "000000000000400" + cero15 + cero15 +
-            "20050715"
-            "20050715"
-            "20050715"
-            "00000"
-            "00000000000" +
-            cero15 + cero15 + cero15,
+        "11" "1" "000000000000400" + cero15 + cero15 + "000000000000400" + cero15 + cero15 + "20050715" "20050715" "20050715" "00000" "00000000000" + cero15 + cero15 + cero15,
         "16",
-        "20"
-        "3"
-        "00001" +
-            T("BELGRANO", 50) + "00742" + T("T2", 4) + "003" + T("OF. 3B", 8) + T("S1", 5) +
-            T(L1("GÜEMES"), 50) + T("VILLA SERENA", 50) +
-            "M5500ABC"
-            "16",
-        "98"
-        "5478"
-        "019" +
-            cero15,
+        "20" "3" "00001" + T("BELGRANO", 50) + "00742" + T("T2", 4) + "003" + T("OF. 3B", 8) + T("S1", 5) + T(L1("GÜEMES"), 50) + T("VILLA SERENA", 50) + "M5500ABC" "16",
+        "98" "5478" "019" + cero15,
     };
+    // clang-format on
     CompararCuerpo(Registros(cuerpo, AnchoDJ), esperados);
     EXPECT_EQ(cantidad, esperados.size());
 }
@@ -506,11 +281,15 @@ protected:
         Generales(0, 3, "12345", "987654321", 6, QVariant(), "20173456783");
         agente = *AgenteVolante::Leer(ctx.Sistema, ctx.Zaho);
     }
-    QList<QByteArray> Cuerpo(const ArchivoVolante& a) {
+    // The records joined by line ends, so that a failure shows them as text.
+    static std::string Unir(const QList<QByteArray>& registros) {
+        return registros.join('\n').toStdString();
+    }
+    std::string Cuerpo(const ArchivoVolante& a) {
         const QString ruta = dir.filePath("volante");
         EXPECT_TRUE(a.Grabar(ruta, mensajes)) << mensajes.Ultimo().toStdString();
         EXPECT_TRUE(mensajes.mensajes.isEmpty()) << mensajes.Ultimo().toStdString();
-        return Registros(Leer(ruta), AnchoVolante);
+        return Unir(Registros(Leer(ruta), AnchoVolante));
     }
     static QByteArray B(const QString& s) { return s.toLatin1(); }
 
@@ -535,28 +314,12 @@ TEST_F(VolantesIndependientes, InterestVoucherFiles) {
     ArchivoVolante a = ArchivoVolante::Interes(reglas, mora, agente, ahora);
     const QByteArray c1 = B(reglas.Control(mora, agente));
     ASSERT_EQ(c1.size(), 6);
-    EXPECT_EQ(Cuerpo(a), (QList<QByteArray>{
-                             "01"
-                             "5479"
-                             "00200"
-                             "30712345671"
-                             "5476"
-                             "019"
-                             "200503"
-                             "0"
-                             "000"
-                             "000012345"
-                             "00" +
-                                 c1 +
-                                 "140309"
-                                 "002"
-                                 "20050502"
-                                 "0",
-                             "98"
-                             "5476"
-                             "019"
-                             "000000000000733",
+    // clang-format off
+    EXPECT_EQ(Cuerpo(a), Unir({
+                             "01" "5479" "00200" "30712345671" "5476" "019" "200503" "0" "000" "000012345" "00" + c1 + "140309" "002" "20050502" "0",
+                             "98" "5476" "019" "000000000000733",
                          }));
+    // clang-format on
     EXPECT_EQ(a.NombreArchivo(), QString::fromLatin1(c1) + "F5479.dat");
 
     // Difference, perception: 5 days at 0,001 on 1.005,00 is 5,025, rounded up to 5,03; less the
@@ -572,28 +335,12 @@ TEST_F(VolantesIndependientes, InterestVoucherFiles) {
     dif.InteresAbonado = 1.00_p;
     a = ArchivoVolante::Interes(reglas, dif, agente, ahora);
     const QByteArray c2 = B(reglas.Control(dif, agente));
-    EXPECT_EQ(Cuerpo(a), (QList<QByteArray>{
-                             "01"
-                             "5484"
-                             "00200"
-                             "30712345671"
-                             "5479"
-                             "019"
-                             "201403"
-                             "0"
-                             "001"
-                             "987654321"
-                             "00" +
-                                 c2 +
-                                 "140309"
-                                 "002"
-                                 "20140505"
-                                 "0",
-                             "98"
-                             "5479"
-                             "019"
-                             "000000000000403",
+    // clang-format off
+    EXPECT_EQ(Cuerpo(a), Unir({
+                             "01" "5484" "00200" "30712345671" "5479" "019" "201403" "0" "001" "987654321" "00" + c2 + "140309" "002" "20140505" "0",
+                             "98" "5479" "019" "000000000000403",
                          }));
+    // clang-format on
 }
 
 TEST_F(VolantesIndependientes, FineVoucherFiles) {
@@ -611,32 +358,13 @@ TEST_F(VolantesIndependientes, FineVoucherFiles) {
     m.FechaPago = "20/04/2014";
     ArchivoVolante a = ArchivoVolante::Multa(reglas, m, agente, ahora);
     const QByteArray c1 = B(reglas.Control(m, agente));
-    EXPECT_EQ(Cuerpo(a), (QList<QByteArray>{
-                             "01"
-                             "5498"
-                             "00200"
-                             "30712345671"
-                             "5480"
-                             "019"
-                             "200412"
-                             "0"
-                             "   "
-                             "987654321"
-                             "00" +
-                                 c1 +
-                                 "140309"
-                                 "002"
-                                 "20140420"
-                                 "3",
-                             "98"
-                             "5480"
-                             "019"
-                             "000000000100500",
-                             "98"
-                             "5479"
-                             "019"
-                             "000000000000503",
+    // clang-format off
+    EXPECT_EQ(Cuerpo(a), Unir({
+                             "01" "5498" "00200" "30712345671" "5480" "019" "200412" "0" "   " "987654321" "00" + c1 + "140309" "002" "20140420" "3",
+                             "98" "5480" "019" "000000000100500",
+                             "98" "5479" "019" "000000000000503",
                          }));
+    // clang-format on
     EXPECT_EQ(a.NombreArchivo(), QString::fromLatin1(c1) + "F5498.dat");
 
     // Retention fine paid on its due date: no interest, one record 98.
@@ -645,28 +373,12 @@ TEST_F(VolantesIndependientes, FineVoucherFiles) {
     m.FechaPago = "15/04/2014";
     a = ArchivoVolante::Multa(reglas, m, agente, ahora);
     const QByteArray c2 = B(reglas.Control(m, agente));
-    EXPECT_EQ(Cuerpo(a), (QList<QByteArray>{
-                             "01"
-                             "5497"
-                             "00200"
-                             "30712345671"
-                             "5477"
-                             "019"
-                             "200412"
-                             "0"
-                             "   "
-                             "000012345"
-                             "00" +
-                                 c2 +
-                                 "140309"
-                                 "002"
-                                 "20140415"
-                                 "1",
-                             "98"
-                             "5477"
-                             "019"
-                             "000000000100500",
+    // clang-format off
+    EXPECT_EQ(Cuerpo(a), Unir({
+                             "01" "5497" "00200" "30712345671" "5477" "019" "200412" "0" "   " "000012345" "00" + c2 + "140309" "002" "20140415" "1",
+                             "98" "5477" "019" "000000000100500",
                          }));
+    // clang-format on
 }
 
 TEST_F(VolantesIndependientes, PartialPaymentFiles) {
@@ -682,62 +394,25 @@ TEST_F(VolantesIndependientes, PartialPaymentFiles) {
     DatosPagoParcial p{0, "20/06/2005", 40.00_p};
     ArchivoVolante a = ArchivoVolante::PagoParcial(reglas, p, agente, ctx.Sistema);
     const QByteArray c1 = B(reglas.Control(p, agente));
-    EXPECT_EQ(Cuerpo(a), (QList<QByteArray>{
-                             "01"
-                             "5477"
-                             "00200"
-                             "30712345671"
-                             "5475"
-                             "019"
-                             "2005"
-                             "04"
-                             "0"
-                             "   "
-                             "000012345"
-                             "01" +
-                                 c1 +
-                                 "090507"
-                                 "002"
-                                 "20050620"
-                                 "0",
-                             "98"
-                             "5475"
-                             "019"
-                             "000000000004000",
-                             "98"
-                             "5476"
-                             "019"
-                             "000000000000103",
+    // clang-format off
+    EXPECT_EQ(Cuerpo(a), Unir({
+                             "01" "5477" "00200" "30712345671" "5475" "019" "2005" "04" "0" "   " "000012345" "01" + c1 + "090507" "002" "20050620" "0",
+                             "98" "5475" "019" "000000000004000",
+                             "98" "5476" "019" "000000000000103",
                          }));
+    // clang-format on
     EXPECT_EQ(a.NombreArchivo(), QString::fromLatin1(c1) + "F5477.dat");
 
     // Paid on the due date: no interest record.
     p.FechaPago = "16/05/2005";
     a = ArchivoVolante::PagoParcial(reglas, p, agente, ctx.Sistema);
     const QByteArray c2 = B(reglas.Control(p, agente));
-    EXPECT_EQ(Cuerpo(a), (QList<QByteArray>{
-                             "01"
-                             "5477"
-                             "00200"
-                             "30712345671"
-                             "5475"
-                             "019"
-                             "2005"
-                             "04"
-                             "0"
-                             "   "
-                             "000012345"
-                             "01" +
-                                 c2 +
-                                 "090507"
-                                 "002"
-                                 "20050516"
-                                 "0",
-                             "98"
-                             "5475"
-                             "019"
-                             "000000000004000",
+    // clang-format off
+    EXPECT_EQ(Cuerpo(a), Unir({
+                             "01" "5477" "00200" "30712345671" "5475" "019" "2005" "04" "0" "   " "000012345" "01" + c2 + "090507" "002" "20050516" "0",
+                             "98" "5475" "019" "000000000004000",
                          }));
+    // clang-format on
 }
 
 // Upper case stays inside the single-byte code page and never changes a text's length: "ß" and
