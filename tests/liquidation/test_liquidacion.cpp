@@ -187,6 +187,25 @@ TEST_F(ReglasLiquidacion, RefusedOrFailedSaveLeavesNothingBehind) {
                                   "select raise(abort, 'disco lleno'); end");
     EXPECT_THROW(l.Aceptar({M("10"), F("15/04/2005"), F("20/04/2005"), false}), ErrorBase);
     EXPECT_EQ(FilasLiquidacion(), 0);
+    Consultas::Ejecutar(ctx.Base, "drop trigger falla");
+
+    // A step that must go with the save sees the saved row and, when it fails, undoes it: the
+    // stored row and what the object holds stay those of the last good save.
+    ASSERT_TRUE(l.Aceptar({M("10"), F("15/04/2005"), F("15/04/2005"), false}).Valida());
+    const QStringList guardada = FilaGuardada();
+    Reloj::Fijar(QDateTime(QDate(2005, 4, 8), QTime(12, 0)));
+    QDateTime vista;
+    EXPECT_THROW(l.Aceptar({M("20"), F("15/04/2005"), F("20/04/2005"), true},
+                           [&] {
+                               vista = l.FechaCreacion;
+                               throw ErrorBase("sin lugar para el formulario");
+                           }),
+                 ErrorBase);
+    EXPECT_EQ(vista, QDateTime(QDate(2005, 4, 8), QTime(12, 0)));
+    EXPECT_EQ(FilaGuardada(), guardada);
+    EXPECT_EQ(l.MontoCancelar, M("10"));
+    EXPECT_EQ(l.FechaCreacion, QDateTime(QDate(2005, 4, 8), QTime(10, 0)));
+    EXPECT_FALSE(l.EsCancelacionTotal);
 }
 
 TEST_F(ReglasLiquidacion, PartialPaymentsCountOnlyWhenTheRowExists) {
