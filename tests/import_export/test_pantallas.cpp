@@ -78,6 +78,23 @@ TEST_F(Pantallas, UnFormatoNuevoSeNombraYSusCamposSeEditanConControlDeSuperposic
     // Typing Desde proposes Hasta from the field's length (the date has 10 characters).
     grilla->item(0, frmImpExpDet::ColDesde)->setText("5");
     EXPECT_EQ(grilla->item(0, frmImpExpDet::ColHasta)->text(), "14");
+    // Enter moves from Desde to Hasta and from Hasta to the next row's Desde.
+    det.show();
+    det.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&det));
+    grilla->setFocus();
+    grilla->setCurrentCell(2, frmImpExpDet::ColHasta);
+    grilla->setCurrentCell(2, frmImpExpDet::ColDesde); // the current cell opens its editor
+    QApplication::processEvents();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::qWait(20);
+    EXPECT_EQ(grilla->currentColumn(), frmImpExpDet::ColHasta);
+    EXPECT_NE(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr); // editing Hasta
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::qWait(20);
+    EXPECT_EQ(grilla->currentRow(), 3);
+    EXPECT_EQ(grilla->currentColumn(), frmImpExpDet::ColDesde);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_FALSE(det.Aceptar());
     EXPECT_EQ(mensaje.Ultimo(), "Los campos de los conceptos 'Fecha de la retención' y 'Número de "
                                 "constancia' se superponen.");

@@ -16,6 +16,7 @@
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 const QStringList frmImpExpDet::PatronesFecha{"dd/mm/aa",    "dd/mm/aaaa",   "mm/dd/aa",
@@ -62,8 +63,17 @@ frmImpExpDet::frmImpExpDet(Contexto& ctx, QWidget* parent) : QDialog(parent), ct
                                        QStringLiteral("Importar?")});
     Grilla->horizontalHeader()->setSectionResizeMode(ColConcepto, QHeaderView::Stretch);
     Grilla->verticalHeader()->hide();
-    Grilla->setItemDelegateForColumn(ColDesde, new DelegadoDigitos(Grilla));
-    Grilla->setItemDelegateForColumn(ColHasta, new DelegadoDigitos(Grilla));
+    for (const int columna : {int(ColDesde), int(ColHasta)}) {
+        auto* delegado = new DelegadoDigitos(Grilla);
+        Grilla->setItemDelegateForColumn(columna, delegado);
+        // Enter goes on from Desde to Hasta, and from Hasta to the next row's Desde (or to
+        // "Importar?" for an optional field).
+        connect(delegado, &QAbstractItemDelegate::closeEditor, this,
+                [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
+                    if (hint == QAbstractItemDelegate::SubmitModelCache)
+                        QTimer::singleShot(0, this, &frmImpExpDet::avanzar);
+                });
+    }
     TxtResultado = new QPlainTextEdit(this);
     TxtResultado->setObjectName(QStringLiteral("TxtResultado"));
     TxtResultado->setReadOnly(true);
@@ -190,6 +200,20 @@ void frmImpExpDet::llenar() {
         }
         Grilla->setItem(i, ColImportar, importar);
     }
+}
+
+void frmImpExpDet::avanzar() {
+    const int fila = Grilla->currentRow(), columna = Grilla->currentColumn();
+    if (fila < 0 || fila >= campos.size()) return;
+    if (columna == ColDesde) {
+        Grilla->setCurrentCell(fila, ColHasta);
+    } else if (columna == ColHasta && campos.at(fila).Opcional) {
+        Grilla->setCurrentCell(fila, ColImportar);
+        return;
+    } else if (fila + 1 < campos.size()) {
+        Grilla->setCurrentCell(fila + 1, ColDesde);
+    }
+    // Moving the current cell opens its editor (the grid edits on every trigger).
 }
 
 QList<CampoFormato> frmImpExpDet::leerGrilla() const {

@@ -36,6 +36,7 @@ public:
 
 private:
     void llenar();
+    void avanzar();
     QList<CampoFormato> leerGrilla() const;
 
     Contexto& ctx;
