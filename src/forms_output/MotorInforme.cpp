@@ -1,5 +1,7 @@
 #include "forms_output/MotorInforme.h"
 
+#include "common/Importe.h"
+
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -156,7 +158,12 @@ int MotorInforme::Preparar(InformeMaquetado& salida, QString* detalle) const {
         QSqlDatabase::removeDatabase(conexion);
         if (codigo != Correcto) return codigo;
     }
-    salida = InformeMaquetado::Maquetar(plantilla, valores, filas);
+    try {
+        salida = InformeMaquetado::Maquetar(plantilla, valores, filas);
+    } catch (const ErrorImporte& e) {
+        // A total past what an amount holds: the data are wrong, never a wrapped figure.
+        return falla(ErrorBaseDatos, e.Descripcion());
+    }
     if (salida.titulo.isEmpty()) salida.titulo = TituloVentana;
     return Correcto;
 }

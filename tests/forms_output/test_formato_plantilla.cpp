@@ -1,8 +1,10 @@
+#include "common/Importe.h"
 #include "forms_output/InformeMaquetado.h"
 #include "forms_output/PlantillaInforme.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -195,4 +197,17 @@ TEST(FormatoPlantilla, TheMoraInterestVoucherHasNoEmptyDifferenceRow) {
         EXPECT_FALSE(d.caja.top() >= 12 + 134 - 0.01 && d.caja.top() < 12 + 141)
             << "a row under the table: " << d.texto.toStdString();
     }
+}
+
+TEST(FormatoPlantilla, MoneySumsAreExactAndAnOverflowIsRefused) {
+    const PlantillaInforme p = Lista();
+    FilasInforme f;
+    f.columnas = QStringList{"N", "Importe"};
+    // Two amounts whose sum a double would round: 99.999.999.999.999,99 exactly.
+    f.filas << QVariantList{1, Q_INT64_C(999999999999999800)} << QVariantList{2, 100};
+    const QStringList textos = InformeMaquetado::Maquetar(p, {}, f).Textos(0);
+    EXPECT_TRUE(textos.contains("Suma 99.999.999.999.999,99 en 2"))
+        << textos.join('|').toStdString();
+    f.filas << QVariantList{3, std::numeric_limits<qint64>::max()};
+    EXPECT_THROW(InformeMaquetado::Maquetar(p, {}, f), ErrorImporte);
 }
