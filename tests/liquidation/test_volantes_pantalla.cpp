@@ -12,6 +12,7 @@
 #include "ui_kit/frmAyuda.h"
 #include "ui_kit/ucnXCurrency.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -127,6 +128,27 @@ TEST_F(PantallasVolantes, ResolutionNumberTakesSevenDigitsOnly) {
     QTest::keyClicks(resolucion, "12ab3456789");
     EXPECT_EQ(resolucion->text(), QStringLiteral("1234567"));
     EXPECT_EQ(Campo<TORVCbo>(p, ClsVolanteMulta::CboTipoMulta)->Cantidad(), 4);
+}
+
+TEST_F(PantallasVolantes, ARefusedFineShowsItsMessageAndFocusesTheFailingField) {
+    FrmVolMultas p(ctx);
+    p.show();
+    QApplication::setActiveWindow(&p);
+    p.Nuevo();
+    Campo<TORVCbo>(p, ClsVolanteMulta::CboTipoAgente)->SeleccionarPorCodigo("1");
+    Campo<TORVCbo>(p, ClsVolanteMulta::CboTipoMulta)->SeleccionarPorCodigo("1");
+    p.Barra()->HacerOperacion(TORVBot::Presionar, TORVBot::Aceptar);
+    EXPECT_EQ(mensaje.Ultimo(), QStringLiteral("Debe ingresar el número de resolución"));
+    EXPECT_EQ(p.focusWidget(), Campo<QLineEdit>(p, ClsVolanteMulta::TxtNroResolucion));
+
+    Campo<QLineEdit>(p, ClsVolanteMulta::TxtNroResolucion)->setText("77");
+    Campo<TextPF>(p, ClsVolanteMulta::TxtPeriodo)->setText("202512");
+    Campo<TORVFecha>(p, ClsVolanteMulta::TxtFechaVencimiento)->setText("02/03/2026");
+    p.Barra()->HacerOperacion(TORVBot::Presionar, TORVBot::Aceptar);
+    EXPECT_EQ(mensaje.Ultimo(), QStringLiteral("Debe ingresar el monto a abonar"));
+    auto* monto = Campo<ucnXCurrency>(p, ClsVolanteMulta::TxtMonto);
+    EXPECT_TRUE(p.focusWidget() == monto || p.focusWidget() == monto->focusProxy());
+    EXPECT_EQ(p.ModoActual(), FrmVolanteBase::Modo::Agregando);
 }
 
 TEST_F(PantallasVolantes, PaymentOnAccountGridShowsTheAgentTypeText) {
