@@ -137,3 +137,52 @@ TEST(TextoArchivo, LeeUtf8OLaPaginaDeCodigosYEscribeLaPaginaDeCodigos) {
 }
 
 } // namespace
+
+#include "import_export/LectorLineas.h"
+
+#include <QBuffer>
+
+namespace {
+
+QList<QByteArray> LeerTodo(const QByteArray& datos, QList<bool>* largas = nullptr) {
+    QByteArray copia = datos;
+    QBuffer buffer(&copia);
+    buffer.open(QIODevice::ReadOnly);
+    LectorLineas lector(buffer);
+    QList<QByteArray> lineas;
+    QByteArray linea;
+    while (lector.Siguiente(linea)) {
+        lineas << linea;
+        if (largas) *largas << lector.Larga();
+    }
+    EXPECT_EQ(lector.Leidos(), datos.size());
+    return lineas;
+}
+
+TEST(LectorLineas, CortaEnCrLfCrOLfAunqueElFinCaigaEntreBloques) {
+    EXPECT_EQ(LeerTodo("a\r\nb\nc\rd"), (QList<QByteArray>{"a", "b", "c", "d"}));
+    EXPECT_EQ(LeerTodo("a\r\n\r\nb\r\n"), (QList<QByteArray>{"a", "", "b"}));
+    EXPECT_EQ(LeerTodo("\xEF\xBB\xBFx\r\n"), QList<QByteArray>{"x"});
+    EXPECT_TRUE(LeerTodo("").isEmpty());
+    // CR as the last byte of a 64 KiB block and its LF as the first of the next.
+    QByteArray datos;
+    for (int i = 0; i < 655; ++i)
+        datos += QByteArray(98, 'y') + "\r\n";
+    datos += QByteArray(35, 'x');
+    ASSERT_EQ(datos.size(), 64 * 1024 - 1);
+    const QList<QByteArray> lineas = LeerTodo(datos + "\r\nsegunda");
+    ASSERT_EQ(lineas.size(), 657);
+    EXPECT_EQ(lineas.at(655), QByteArray(35, 'x'));
+    EXPECT_EQ(lineas.at(656), "segunda");
+}
+
+TEST(LectorLineas, UnaLineaLargaSeCortaYSeMarca) {
+    QList<bool> largas;
+    const QList<QByteArray> lineas = LeerTodo(QByteArray(200000, 'z') + "\nfin", &largas);
+    ASSERT_EQ(lineas.size(), 2);
+    EXPECT_EQ(lineas.at(0).size(), LectorLineas::LargoMaximo);
+    EXPECT_EQ(largas, (QList<bool>{true, false}));
+    EXPECT_EQ(lineas.at(1), "fin");
+}
+
+} // namespace
