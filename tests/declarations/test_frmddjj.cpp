@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTableView>
 #include <QTimer>
 #include <QTreeWidget>
@@ -138,8 +139,12 @@ TEST_F(PantallaDDJJ, CopyDialogCopiesIntoTheChosenSequenceAndTheGridShowsIt) {
         d->Aceptar();
         EXPECT_EQ(mensajes.Ultimo(), "La declaración jurada que intenta agregar ya existe.");
         lista->setCurrentIndex(10);
-        EXPECT_TRUE(d->findChild<QWidget*>("txtNroRectificativa")->isVisible());
-        d->findChild<ucnXCurrency*>("txtNroRectificativa")->setText(15);
+        auto* numero = d->findChild<ucnXCurrency*>("txtNroRectificativa");
+        EXPECT_TRUE(numero->isVisible());
+        EXPECT_EQ(numero->Caja()->text(), "") << "the number starts empty";
+        d->Aceptar();
+        EXPECT_EQ(mensajes.Ultimo(), "Debe ingresar la secuencia de la Declaración Jurada.");
+        numero->setText(15);
         d->Aceptar();
         EXPECT_FALSE(d->isVisible());
     });

@@ -82,6 +82,7 @@ frmDDJJCopiar::frmDDJJCopiar(Contexto& ctx, QWidget* parent)
     txtNroRectificativa->setObjectName(QStringLiteral("txtNroRectificativa"));
     txtNroRectificativa->setDecimales(0);
     txtNroRectificativa->setSoportaNulos(true);
+    txtNroRectificativa->setText(QVariant()); // the number starts empty, not at 0
     lblNroRectificativa = new QLabel(QStringLiteral("Nº"), destino);
     lblNroRectificativa->setObjectName(QStringLiteral("lblNroRectificativa"));
     lblNroRectificativa->setBuddy(txtNroRectificativa);
