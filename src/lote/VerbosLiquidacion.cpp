@@ -12,6 +12,7 @@
 #include "forms_output/VistaInforme.h"
 #include "liquidation/ClsLiquidacion.h"
 #include "liquidation/FormularioLiquidacion.h"
+#include "shell/ClsArbol.h"
 #include "shell/Contexto.h"
 
 #include <QFile>
@@ -82,6 +83,10 @@ int Liquidar(SesionLote& s, const QStringList& opciones) {
                        QStringLiteral("No existe la declaración jurada ") + QString::number(codDJ));
     s.Ctx.Sistema.CodDJ = codDJ;
     s.Ctx.Sistema.CargarDJDesdeCodDJ();
+    // What the tree asks before it opens the liquidation: detail lines (or the no-operations
+    // mark) of the declaration's kind.
+    const QString falta = ClsArbol(s.Ctx.Sistema).Precondicion(ClsArbol::NodoLiquidacion);
+    if (!falta.isEmpty()) return Rechazo(s, falta);
 
     ClsLiquidacion l(s.Ctx.Sistema);
     l.CargarDatos();

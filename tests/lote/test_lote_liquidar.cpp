@@ -13,8 +13,9 @@ namespace {
 const QString Agente = QStringLiteral("30712345671");
 } // namespace
 
-// A program folder with the agent's general data and a retention declaration of March 2005
-// (CodDJ 5) owing 849,50 to the agency; the clock on Friday 08/04/2005.
+// A program folder with the agent's general data, a retention declaration of March 2005
+// (CodDJ 5) owing 849,50 to the agency and its first rectification (CodDJ 6) without lines; the
+// clock on Friday 08/04/2005.
 class LoteLiquidar : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -26,6 +27,9 @@ protected:
             {Agente});
         Sql("insert into DJDatos (CUIT, CodDJ, \"Año\", mes, Secuencia, TipoDJ) values "
             "(?, 5, 2005, 3, 0, 1)",
+            {Agente});
+        Sql("insert into DJDatos (CUIT, CodDJ, \"Año\", mes, Secuencia, TipoDJ) values "
+            "(?, 6, 2005, 3, 1, 1)",
             {Agente});
         Sql("insert into DedRetenciones (CUIT, CodDJ, Importe) values (?, 5, 9000000)", {Agente});
         Sql("insert into DedSaldosFavor (CUIT, CodDJ, Importe) values (?, 5, 505000)", {Agente});
@@ -89,6 +93,9 @@ TEST_F(LoteLiquidar, RefusalsUseTheScreenTextsAndChangeNothing) {
          "La fecha de pago debe ser anterior a la fecha de sistema mas 30 días"},
         {{"--dj", "9", "--vencimiento", "15/04/2005", "--fecha-pago", "09/05/2005", "--monto", "1"},
          "No existe la declaración jurada 9"},
+        // A declaration without detail lines cannot be liquidated, as in the tree.
+        {{"--dj", "6", "--vencimiento", "15/04/2005", "--fecha-pago", "08/04/2005", "--monto", "0"},
+         "Debe ingresar los datos de Retenciones"},
     };
     for (const Caso& c : casos) {
         const ResultadoLote r = Correr(QStringList{"liquidar"} + c.args);
