@@ -61,6 +61,17 @@ QString ProcesoImportacion::ConvertirLinea(
     return {};
 }
 
+namespace {
+// The import failed as a whole: nothing was kept (the transaction rolled back).
+ResultadoImportacion fallo(const ResultadoImportacion& hasta, const QString& descripcion) {
+    ResultadoImportacion r;
+    r.Leidas = hasta.Leidas;
+    r.Rechazadas = hasta.Rechazadas;
+    r.Error = QStringLiteral("Error en el módulo ImportarDatos:") + descripcion;
+    return r;
+}
+} // namespace
+
 ResultadoImportacion ProcesoImportacion::Importar(const FormatoImpExp& formato, bool delimitado,
                                                   const QString& archivo) {
     ResultadoImportacion r;
@@ -168,34 +179,11 @@ ResultadoImportacion ProcesoImportacion::Importar(const FormatoImpExp& formato, 
             informe << QStringLiteral("NINGUN REGISTRO IMPORTADO...");
         }
     } catch (const ErrorImportacion& e) {
-        r = ResultadoImportacion{r.Leidas,
-                                 0,
-                                 r.Rechazadas,
-                                 false,
-                                 false,
-                                 {},
-                                 QStringLiteral("Error en el módulo ImportarDatos:") + e.Texto};
-        return r;
+        return fallo(r, e.Texto);
     } catch (const ErrorBase& e) {
-        r = ResultadoImportacion{r.Leidas,
-                                 0,
-                                 r.Rechazadas,
-                                 false,
-                                 false,
-                                 {},
-                                 QStringLiteral("Error en el módulo ImportarDatos:") +
-                                     e.Descripcion()};
-        return r;
+        return fallo(r, e.Descripcion());
     } catch (const ErrorImporte& e) {
-        r = ResultadoImportacion{r.Leidas,
-                                 0,
-                                 r.Rechazadas,
-                                 false,
-                                 false,
-                                 {},
-                                 QStringLiteral("Error en el módulo ImportarDatos:") +
-                                     e.Descripcion()};
-        return r;
+        return fallo(r, e.Descripcion());
     }
     if (!r.Exito) r.Cargadas = 0;
     r.Texto = informe.join(QLatin1Char('\n'));
