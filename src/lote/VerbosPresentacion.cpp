@@ -13,16 +13,21 @@
 #include <QFileInfo>
 
 namespace {
-const QString Uso = QStringLiteral("  generar --dj N --medio carpeta|internet --destino CARPETA");
+const QString Uso =
+    QStringLiteral("  generar --dj N --medio carpeta|internet --destino CARPETA\n"
+                   "           (carpeta: el archivo de presentación sin cifrar, encabezado y "
+                   "registros;\n"
+                   "            internet: el paquete para la presentación vía Internet)");
 
 int Rechazo(SesionLote& s, const QString& mensaje) {
     s.Ctx.Mensaje.Simple(mensaje);
     return LoteRechazado;
 }
 
-// The media screen's Aceptar without the screen: the body written from the saved liquidation,
-// then delivered as the "CD" tab (header in clear + the encrypted body) or the Internet tab
-// (the package of the packing library). The delivered paths go to the output.
+// The body written from the saved liquidation, then delivered to the folder: "carpeta" is the
+// presentation file in clear (its header line and the records, for a firm that checks or
+// forwards it), "internet" the media screen's Internet tab (the package of the packing
+// library). The delivered paths go to the output.
 int Generar(SesionLote& s, const QStringList& opciones) {
     const ArgumentosLote a(
         opciones, {QStringLiteral("--dj"), QStringLiteral("--medio"), QStringLiteral("--destino")});
@@ -66,8 +71,8 @@ int Generar(SesionLote& s, const QStringList& opciones) {
         return Rechazo(s, e.Descripcion());
     }
     if (!escrito) return LoteRechazado;
-    const ClsFileDisk::Medio m =
-        medio == QLatin1String("carpeta") ? ClsFileDisk::Medio::CD : ClsFileDisk::Medio::Internet;
+    const ClsFileDisk::Medio m = medio == QLatin1String("carpeta") ? ClsFileDisk::Medio::Plano
+                                                                   : ClsFileDisk::Medio::Internet;
     if (!disco.Entregar(m, destino)) return LoteRechazado;
     for (const QString& archivo : disco.Entregados)
         s.Salida << QFileInfo(archivo).absoluteFilePath() << '\n';

@@ -82,6 +82,8 @@ bool ClsFileDisk::HayPestaña(Medio medio) const {
         return hCD;
     case Medio::Internet:
         return hB64;
+    case Medio::Plano:
+        return false;
     }
     return false;
 }
@@ -481,7 +483,7 @@ bool ClsFileDisk::MVolCopy(const QString& A_origen, const QString& A_dest, const
     return false;
 }
 
-bool ClsFileDisk::CopiaCarpeta(const QString& carpeta) {
+bool ClsFileDisk::CopiaCarpeta(const QString& carpeta, const QString& origen) {
     if (carpeta.trimmed().isEmpty()) {
         mensaje.Simple(QStringLiteral("No se ha especificado correctamente el destino"));
         return false;
@@ -500,7 +502,7 @@ bool ClsFileDisk::CopiaCarpeta(const QString& carpeta) {
             return false;
         }
     }
-    return CopyFile(ArchivoTemp4, destino, true) > 0;
+    return CopyFile(origen, destino, true) > 0;
 }
 
 bool ClsFileDisk::CopiaLotrex(const QString& carpeta) {
@@ -527,7 +529,10 @@ bool ClsFileDisk::Entregar(Medio medio, const QString& destino) {
                            TamañoDiskette);
             break;
         case Medio::CD:
-            ok = EncriptoArchivo() && CopiaCarpeta(destino);
+            ok = EncriptoArchivo() && CopiaCarpeta(destino, ArchivoTemp4);
+            break;
+        case Medio::Plano:
+            ok = CopiaCarpeta(destino, CuerpoActual());
             break;
         case Medio::Internet:
             EncriptarLotrex();

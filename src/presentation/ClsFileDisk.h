@@ -14,7 +14,9 @@ class clsMsgBox;
 // folder and are removed after each delivery and when the object goes away, also on failure.
 class ClsFileDisk {
 public:
-    enum class Medio { Diskette, CD, Internet };
+    // Plano is no tab of the media screen: the presentation file in clear (header line + body)
+    // copied to a folder, for the batch command.
+    enum class Medio { Diskette, CD, Internet, Plano };
 
     static constexpr int LargoEncabezado = 20;
     static constexpr qint64 TamañoDiskette = 1400000;
@@ -95,7 +97,8 @@ public:
     static QString MensajeError(int numero);
 
 private:
-    bool CopiaCarpeta(const QString& carpeta);
+    // Copies `origen` to the folder under the file's name with the header line in front.
+    bool CopiaCarpeta(const QString& carpeta, const QString& origen);
     bool CopiaLotrex(const QString& carpeta);
     bool PedirDiskette(const QString& ruta, qint64 necesarios, int volumen, int volumenes,
                        const QString& drive);

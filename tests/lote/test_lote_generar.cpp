@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLibrary>
-#include <QProcess>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -81,44 +80,40 @@ protected:
     QTemporaryDir destino;
 };
 
-TEST_F(LoteGenerar, CarpetaEntregaElArchivoCifradoQueLaAgenciaAbre) {
+// The folder receives the presentation file in clear: its header line and the records, byte
+// for byte as the record layouts give them.
+TEST_F(LoteGenerar, CarpetaEntregaElArchivoDePresentacionSinCifrar) {
     Liquidar();
     const ResultadoLote r = Generar("carpeta");
     ASSERT_EQ(r.Estado, LoteHecho) << r.Errores.toStdString();
     const QStringList rutas = r.Salida.split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(rutas.size(), 1);
     // Control code + "F" + the form of presentation and payment.
-    EXPECT_TRUE(QFileInfo(rutas[0]).fileName().endsWith("F5475.dat")) << rutas[0].toStdString();
+    const QString nombre = QFileInfo(rutas[0]).fileName();
+    EXPECT_TRUE(nombre.endsWith("F5475.dat")) << rutas[0].toStdString();
     EXPECT_EQ(QFileInfo(rutas[0]).absolutePath(), QDir(destino.path()).absolutePath());
-    // 01, 02, 03, 05, 09, 11, 16 and the two payment records.
-    EXPECT_TRUE(Leer(rutas[0]).startsWith("HEAD10 01 01 000009\n"));
+    const QByteArray control = nombre.left(6).toLatin1();
 
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    QFile clave(QStringLiteral(KESTAL_FUENTES "/tools/cifrador/clave_secreta_prueba.hex"));
-    ASSERT_TRUE(clave.open(QIODevice::ReadOnly));
-    env.insert("KESTAL_CLAVE_SECRETA_AGENCIA", QString::fromLatin1(clave.readAll().trimmed()));
-    p.setProcessEnvironment(env);
-    const QString abierto = destino.filePath("abierto");
-    p.start(QDir(carpeta.Programa()).filePath("cifrador"), {"/D", rutas[0], abierto});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    const QList<QByteArray> lineas = Leer(abierto).split('\n');
-    ASSERT_GE(lineas.size(), 10) << Leer(abierto).constData();
-    EXPECT_EQ(lineas[0], "HEAD10 01 01 000009");
-    const QString control = QFileInfo(rutas[0]).fileName().left(6);
-    EXPECT_TRUE(
-        lineas[1].startsWith("01547500101307123456715475019200503000000" + control.toLatin1()))
-        << lineas[1].toStdString();
-    EXPECT_EQ(lineas[8], "98"
-                         "5475"
-                         "019"
-                         "000000000080000");
-    // 800 × 23 days of 2005 at 0,00073333 = 13,49.
-    EXPECT_EQ(lineas[9], "98"
-                         "5476"
-                         "019"
-                         "000000000001349");
+    auto T = [](const QByteArray& texto, int ancho) {
+        return texto + QByteArray(ancho - texto.size(), ' ');
+    };
+    const QByteArray cero15(15, '0');
+    // The declaration has no general data of its own and no creation time: zeros and spaces.
+    // 800 × 23 days of 2005 at 0,00073333 = 13,49; coefficient 0,01686659.
+    // clang-format off
+    const QByteArray esperado =
+        "HEAD10 01 01 000009\n"
+        "01" "5475" "00101" "30712345671" "5475" "019" "2005" "03" "0" "000" "00" + control + "000000" "002" "20050508" "\n"
+        "02" + T("CONSTRUCTORA DEL SUR S.A.", 100) + "00" "0" "000000000" "000000000" "0" "00" "01" "\n"
+        "03" + T("", 35) + T("", 35) + "00" "00" "00000000000" "\n"
+        "05" "02" "20050310" "00005000000001" "00" " " "000000000000" "20222222223" "000000000300000" "0300" "0300" "000000009000" "000000090000" "\n"
+        "09" "00001" + T(QString::fromUtf8("GÓMEZ").toLatin1(), 70) + "20222222223" "00" "0" "0000000000" "\n"
+        "11" "0" "000000000090000" + cero15 + cero15 + cero15 + "000000000090000" "000000000080000" "20050415" "20050415" "20050508" "00023" "00000016867" "000000000001349" "000000000081349" "000000000010000" "\n"
+        "16" + T("AV. LIBERTAD", 20) + T("1450", 6) + T("", 5) + T("", 5) + T("3", 5) + T("B", 5) + T("", 5) + T("CENTRO", 20) + T("", 1) + T("VILLA SERENA", 15) + T("CAPITAL", 50) + "16" + T("5500", 8) + "\n"
+        "98" "5475" "019" "000000000080000" "\n"
+        "98" "5476" "019" "000000000001349" "\n";
+    // clang-format on
+    EXPECT_EQ(Leer(rutas[0]).toStdString(), esperado.toStdString());
 }
 
 TEST_F(LoteGenerar, InternetEntregaElPaqueteDeLaBiblioteca) {
@@ -179,6 +174,11 @@ TEST_F(LoteGenerar, UsoIncorrecto) {
          {QStringList{"generar", "--dj", "5", "--medio", "diskette", "--destino", "/tmp"},
           QStringList{"generar", "--dj", "5", "--medio", "carpeta"},
           QStringList{"generar", "--medio", "carpeta", "--destino", "/tmp"},
-          QStringList{"generar", "--dj", "x", "--medio", "carpeta", "--destino", "/tmp"}})
-        EXPECT_EQ(Correr(args).Estado, LoteUsoIncorrecto) << args.join(' ').toStdString();
+          QStringList{"generar", "--dj", "x", "--medio", "carpeta", "--destino", "/tmp"}}) {
+        const ResultadoLote r = Correr(args);
+        EXPECT_EQ(r.Estado, LoteUsoIncorrecto) << args.join(' ').toStdString();
+        // The usage says what each medium delivers.
+        EXPECT_TRUE(r.Errores.contains("carpeta: el archivo de presentación sin cifrar"))
+            << r.Errores.toStdString();
+    }
 }
