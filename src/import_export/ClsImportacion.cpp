@@ -68,6 +68,13 @@ void ClsImportacion::Iniciar(long tipoImp) {
     valores.clear();
     proximos.clear();
     preparadas.clear();
+    constancias.clear();
+    // The certificate numbers already in the declaration, kept up to date as lines go in.
+    if (tipo == 1 || tipo == 3)
+        cargarConstancias(QStringLiteral("DedRetenciones"), QStringLiteral("NroConstancia"));
+    if (tipo == 3)
+        cargarConstancias(QStringLiteral("DedRetencionesAnuladas"),
+                          QStringLiteral("NroConstaciaAnulacion"));
     if (tipo == 1 || tipo == 3) conceptosRet.CargarConceptos(sistema, true);
     if (tipo == 2 || tipo == 4) conceptosPer.CargarConceptos(sistema, false);
     if (tipo >= 1 && tipo <= 4) {
@@ -195,27 +202,20 @@ std::optional<qlonglong> ClsImportacion::sujeto(QString& mensaje) {
     return std::nullopt;
 }
 
-bool ClsImportacion::existeConstancia(const QString& tabla, const QString& columna,
-                                      const QString& numeroConst) {
-    const QString clave = tabla + QLatin1Char('.') + columna;
-    auto it = preparadas.find(clave);
-    if (it == preparadas.end()) {
-        // The unary plus keeps the planner on the certificate-number index: the declaration's
-        // index matches every line of the declaration, which made each check a scan.
-        QSqlQuery q(sistema.Base());
-        if (!q.prepare(
-                QStringLiteral("select count(*) from %1 where +CUIT = ? and +CodDJ = ? and %2 = ?")
-                    .arg(tabla, columna)))
-            throw ErrorBase(q.lastError().text());
-        it = preparadas.insert(clave, q);
-    }
-    it->bindValue(0, sistema.Cuit());
-    it->bindValue(1, qlonglong(sistema.CodDJ));
-    it->bindValue(2, numeroConst);
-    if (!it->exec() || !it->next()) throw ErrorBase(it->lastError().text());
-    const bool existe = it->value(0).toLongLong() > 0;
-    it->finish();
-    return existe;
+void ClsImportacion::cargarConstancias(const QString& tabla, const QString& columna) {
+    const SQLCondicion filtro = sistema.SQLFiltro();
+    QSqlQuery q = Consultas::Ejecutar(
+        sistema.Base(),
+        QStringLiteral("select %1 from %2 where ").arg(columna, tabla) + filtro.texto,
+        filtro.valores);
+    QSet<QString>& numeros = constancias[tabla];
+    while (q.next())
+        numeros.insert(q.value(0).toString());
+}
+
+bool ClsImportacion::existeConstancia(const QString& tabla, const QString& numeroConst) const {
+    const auto it = constancias.constFind(tabla);
+    return it != constancias.constEnd() && it->contains(numeroConst);
 }
 
 qlonglong ClsImportacion::siguienteCodigo(const QString& tabla, const QString& columna) {
@@ -268,9 +268,7 @@ QString ClsImportacion::retencion() {
     const QString constancia = texto(QStringLiteral("NroConstancia"));
     QString mensaje = Declaraciones::ValidarNroConstancia(sistema, constancia, 0);
     if (!mensaje.isEmpty()) return mensaje;
-    if (existeConstancia(QStringLiteral("DedRetenciones"), QStringLiteral("NroConstancia"),
-                         constancia))
-        return MsgDuplicada;
+    if (existeConstancia(QStringLiteral("DedRetenciones"), constancia)) return MsgDuplicada;
     const std::optional<qlonglong> codSujeto = sujeto(mensaje);
     if (!codSujeto) return mensaje;
     if (!sistema.EstaEnPeriodo(QDateTime(f, QTime(0, 0))))
@@ -290,6 +288,7 @@ QString ClsImportacion::retencion() {
               iso(f), constancia, *entero(QStringLiteral("TipoComprobante")),
               texto(QStringLiteral("Letra")), texto(QStringLiteral("NroComprobante")), *codSujeto,
               base.ABase(), alicuota.ADouble(), impuesto.ABase(), loteNumero(), loteFecha()});
+    constancias[QStringLiteral("DedRetenciones")].insert(constancia);
     return {};
 }
 
@@ -322,9 +321,7 @@ QString ClsImportacion::retencionAnulada() {
     const QString constancia = texto(QStringLiteral("NroConstaciaAnulacion"));
     QString mensaje = Declaraciones::ValidarNroConstancia(sistema, constancia, 0);
     if (!mensaje.isEmpty()) return mensaje;
-    if (existeConstancia(QStringLiteral("DedRetencionesAnuladas"),
-                         QStringLiteral("NroConstaciaAnulacion"), constancia))
-        return MsgDuplicada;
+    if (existeConstancia(QStringLiteral("DedRetencionesAnuladas"), constancia)) return MsgDuplicada;
     const std::optional<qlonglong> codSujeto = sujeto(mensaje);
     if (!codSujeto) return mensaje;
     if (!sistema.EstaEnPeriodo(QDateTime(f, QTime(0, 0))))
@@ -332,8 +329,7 @@ QString ClsImportacion::retencionAnulada() {
             "La fecha de la Anulacion debe estar comprendida en el período que declara");
     const Importe anulado = numero(QStringLiteral("MontoAnulado"));
     if (anulado <= Importe()) return MsgImpuesto;
-    if (existeConstancia(QStringLiteral("DedRetenciones"), QStringLiteral("NroConstancia"),
-                         constancia))
+    if (existeConstancia(QStringLiteral("DedRetenciones"), constancia))
         return QStringLiteral("El número de constancia ya existe");
     insertar(
         QStringLiteral("DedRetencionesAnuladas"),
@@ -345,6 +341,7 @@ QString ClsImportacion::retencionAnulada() {
          iso(f), constancia, anulado.ABase(), texto(QStringLiteral("NroConstanciaRet")),
          fechaBase(QStringLiteral("FechaRet")), numero(QStringLiteral("MontoRetencion")).ABase(),
          *codSujeto, loteNumero(), loteFecha()});
+    constancias[QStringLiteral("DedRetencionesAnuladas")].insert(constancia);
     return {};
 }
 

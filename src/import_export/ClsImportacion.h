@@ -62,7 +62,8 @@ private:
     QString reglaComprobante();
     // The subject's code, or nullopt with the message.
     std::optional<qlonglong> sujeto(QString& mensaje);
-    bool existeConstancia(const QString& tabla, const QString& columna, const QString& numero);
+    void cargarConstancias(const QString& tabla, const QString& columna);
+    bool existeConstancia(const QString& tabla, const QString& numero) const;
     qlonglong siguienteCodigo(const QString& tabla, const QString& columna);
     void insertar(const QString& tabla, const QStringList& columnas, const QVariantList& valores);
 
@@ -81,7 +82,9 @@ private:
     Operaciones conceptosPer;
     ClsIter sujetos;
     QHash<QString, qlonglong> codigosSujeto; // CuitProv → CodClieProv, from `sujetos`
-    QSet<qlonglong> conceptosValidos;        // codes in force, from the concepts' record set
-    QHash<QString, qlonglong> proximos;      // next row code per table
-    QHash<QString, QSqlQuery> preparadas;    // prepared statements by their use
+    QSet<qlonglong> conceptosValidos;
+    QHash<QString, QSet<QString>> constancias; // table → certificate numbers of the declaration //
+                                               // codes in force, from the concepts' record set
+    QHash<QString, qlonglong> proximos;   // next row code per table
+    QHash<QString, QSqlQuery> preparadas; // prepared statements by their use
 };
