@@ -178,6 +178,17 @@ Importe Importe::PorFactor(double factor) const {
     return Importe(EscalarDecimal(valor, mantisa, exponente));
 }
 
+Importe Importe::PorFactor(double factor, int decimales) const {
+    if (!std::isfinite(factor)) throw ErrorImporte();
+    decimales = qBound(0, decimales, DecimalesInternos);
+    Ancho mantisa = 0;
+    int exponente = 0;
+    Decimal15(factor, mantisa, exponente);
+    const int corrimiento = DecimalesInternos - decimales;
+    return Importe(Acotar(Ancho(EscalarDecimal(valor, mantisa, exponente - corrimiento)) *
+                          kPotencias[corrimiento]));
+}
+
 Importe Importe::Por(qint64 multiplicador) const {
     return Importe(Acotar(Ancho(valor) * multiplicador));
 }

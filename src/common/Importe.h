@@ -65,6 +65,9 @@ public:
     // Times a factor given in floating point (an interest coefficient): the factor is taken to 15
     // significant digits and the product rounded half away from zero to ten-thousandths.
     Importe PorFactor(double factor) const;
+    // The same product rounded once, straight to `decimales` places (0 to 4): never through
+    // ten-thousandths first, where 7,334986 would become 7,3350 and then 7,34.
+    Importe PorFactor(double factor, int decimales) const;
     Importe Por(qint64 multiplicador) const;
 
     Importe operator+(Importe otro) const;

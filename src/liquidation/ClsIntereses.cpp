@@ -65,6 +65,10 @@ ResultadoInteres ClsIntereses::Resultado(Importe capital) const {
         r.Dias += p.Dias;
     }
     r.Interes = capital.PorFactor(r.Coeficiente);
+    // Callers round the interest to cents; a product that ten-thousandths rounded up onto a half
+    // cent (7,33498 to 7,3350) is kept just below it, so that rounding gives the exact product's.
+    if (r.Interes.Redondear(2) != capital.PorFactor(r.Coeficiente, 2))
+        r.Interes -= Importe::DesdeDiezmilesimos(r.Interes.EsNegativo() ? -1 : 1);
     return r;
 }
 

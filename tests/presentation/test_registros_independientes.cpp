@@ -431,3 +431,56 @@ TEST(TextoIndependiente, UpperCaseWithinTheCodePage) {
     EXPECT_EQ(f.readAll().toStdString(),
               QByteArray("STRAU\xDF  \xB5-\xD1 |A\xDF |WEI\xDF WEI\xDF WE\n").toStdString());
 }
+
+// 1.000,23 for 10 days at 0,00073333 is 7,334986659: 7,33 in every file, never 7,34 (a
+// rounding to ten-thousandths first would make it 7,3350).
+TEST_F(VolantesIndependientes, InterestIsRoundedOnceToCents) {
+    Declaracion(5, 1, 2005, 3, 0, "2005-04-02 08:00:00");
+    Sujetos();
+    Sql("insert into DedRetenciones (CUIT, CodDJ, CodRetencion, Concepto, Fecha, Importe, "
+        "CodClienteProv) values (?, 5, 1, 1, '2005-03-10', ?, 1)",
+        {Agente, C(200000)});
+    Liquidacion(5, 101356, 100023, "2005-04-15", "2005-04-25");
+    const DatosGeneracionDJ datos = DatosGeneracionDJ::DesdeLiquidacion(ctx.Sistema);
+    EXPECT_EQ(datos.Intereses.Decimal(4).toStdString(), "7.3300");
+    ClsGenerarDJ gen(ctx.Sistema, ctx.Zaho, datos);
+    GrabadorRegistros g(dir.filePath("dj"));
+    gen.GenerarArchivoDJ(g, mensajes);
+    g.Cerrar();
+    EXPECT_TRUE(Leer(dir.filePath("dj"))
+                    .endsWith("985475019000000000100023\n"
+                              "985476019000000000000733\n"))
+        << Leer(dir.filePath("dj")).right(60).toStdString();
+
+    ClsPagosParciales parciales(ctx.Sistema);
+    parciales.Cargar();
+    const ArchivoVolante pp = ArchivoVolante::PagoParcial(
+        parciales, DatosPagoParcial{0, "25/04/2005", 1000.23_p}, agente, ctx.Sistema);
+    EXPECT_EQ(pp.Registros.value(2).toStdString(), "985476019000000000000733");
+
+    ClsIntereses tasas(ctx.Base);
+    ClsVolanteMulta multas(ctx.Sistema, tasas);
+    DatosVolanteMulta m;
+    m.TipoAgente = 1;
+    m.TipoMulta = 1;
+    m.NroResolucion = "1";
+    m.PeriodoResolucion = "200503";
+    m.FechaVencimiento = "15/04/2005";
+    m.Monto = 1000.23_p;
+    m.FechaPago = "25/04/2005";
+    EXPECT_EQ(ArchivoVolante::Multa(multas, m, agente, ahora).Registros.value(2).toStdString(),
+              "985476019000000000000733");
+
+    ClsVolanteInteres intereses(ctx.Sistema, tasas);
+    DatosVolanteInteres d;
+    d.Diferencia = true;
+    d.TipoAgente = 1;
+    d.Periodo = "200503";
+    d.FechaVencimiento = "15/04/2005";
+    d.FechaPago = "25/04/2005";
+    d.FechaPresentacion = "02/05/2005";
+    d.ImporteAbonado = 1000.23_p;
+    d.InteresAbonado = 1.00_p;
+    EXPECT_EQ(ArchivoVolante::Interes(intereses, d, agente, ahora).Registros.value(1).toStdString(),
+              "985476019000000000000633");
+}
