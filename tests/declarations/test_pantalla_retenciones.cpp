@@ -10,6 +10,7 @@
 #include "forms_output/VistaGrabada.h"
 #include "register/test_generales_entorno.h"
 #include "shell/ClsArbol.h"
+#include "ui_kit/TORVCbo.h"
 #include "ui_kit/TORVFecha.h"
 #include "ui_kit/ucnXCurrency.h"
 
@@ -118,6 +119,16 @@ TEST_F(PantallaRetenciones, EntersALineWithTheProposedAliquot) {
               "0105000000077|2|4.5|450000|B");
     EXPECT_EQ(Secuenciador(), "1") << "a typed number never moves the sequencer";
     EXPECT_EQ(p->Barra()->Estado(), 0);
+}
+
+TEST_F(PantallaRetenciones, AConceptWithoutAnnexKeepsItsNameInTheList) {
+    Preparar(false);
+    Sql("insert into sis.ConceptosRet (CodConcepto, VigDesde, Concepto) "
+        "values (99, '2004-01-01', 'Sin anexo')");
+    auto p = Abrir<FrmDedRetenciones>();
+    auto* conceptos = Control<TORVCbo>(*p, "CboConcepto");
+    conceptos->SeleccionarPorCodigo("99");
+    EXPECT_EQ(conceptos->GetTextoSeleccionado(), " Sin anexo");
 }
 
 TEST_F(PantallaRetenciones, PerActAgentsGetProposedNumbers) {

@@ -264,8 +264,11 @@ FrmDedRetenciones::FrmDedRetenciones(Contexto& ctx, QWidget* parent) : QDialog(p
     Intentar([this] {
         const SQLCondicion vigencia = Inicial::FiltroVigencia(this->ctx.Sistema);
         CboConcepto->CargarRs(this->ctx.Sistema.Base(),
-                              QStringLiteral("select distinct CodConcepto, (Anexos || ' ' || "
-                                             "Concepto) as Descrip from ConceptosRet where ") +
+                              // A missing annex or name reads as empty:
+                              // a bare || would blank the whole text.
+                              QStringLiteral("select distinct CodConcepto, (coalesce(Anexos, '') "
+                                             "|| ' ' || coalesce(Concepto, '')) as Descrip "
+                                             "from ConceptosRet where ") +
                                   vigencia.texto,
                               QStringLiteral("CodConcepto"), QStringLiteral("Descrip"),
                               vigencia.valores);
