@@ -55,19 +55,21 @@ QSqlQuery Filas(const ClsSistema& s, const QString& tabla, const QString& orden,
                                f.valores);
 }
 
-// Base × rate ÷ 100, rounded half away from zero to ten-thousandths as Importe::PorFactor does.
-// A rate with at most four decimals (every rate of the concept tables) is an exact integer of
+// Base × rate ÷ 100, rounded half away from zero once, straight to cents (the field's decimals):
+// 1.234,33 at 1,5 % is 18,51495 and is written 18,51, never 18,5150 and then 18,52. A rate with
+// at most four decimals (every rate of the concept tables) is an exact integer of
 // ten-thousandths, so the product is done in integers; any other rate takes PorFactor.
 Importe Calculado(Importe base, double tasa) {
     const double escalada = tasa * 10000.0;
     const double entera = std::round(escalada);
     if (std::fabs(escalada - entera) > 1e-7 * std::max(1.0, std::fabs(escalada)) ||
         std::fabs(entera) > 1e12)
-        return base.PorFactor(tasa / 100.0);
+        return base.PorFactor(tasa / 100.0, 2);
     const __int128 producto = __int128(base.Diezmilesimos()) * __int128(qint64(entera));
-    constexpr __int128 divisor = 1000000; // 10^4 of the rate × 100 of the percentage
+    // 10^4 of the rate × 100 of the percentage give ten-thousandths; 100 more give cents.
+    constexpr __int128 divisor = 100000000;
     const __int128 absoluto = producto < 0 ? -producto : producto;
-    __int128 r = (absoluto + divisor / 2) / divisor;
+    __int128 r = (absoluto + divisor / 2) / divisor * 100;
     if (producto < 0) r = -r;
     if (r > std::numeric_limits<qint64>::max() || r < -std::numeric_limits<qint64>::max())
         throw ErrorImporte();

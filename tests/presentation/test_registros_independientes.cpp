@@ -432,14 +432,17 @@ TEST(TextoIndependiente, UpperCaseWithinTheCodePage) {
               QByteArray("STRAU\xDF  \xB5-\xD1 |A\xDF |WEI\xDF WEI\xDF WE\n").toStdString());
 }
 
-// 1.000,23 for 10 days at 0,00073333 is 7,334986659: 7,33 in every file, never 7,34 (a
-// rounding to ten-thousandths first would make it 7,3350).
-TEST_F(VolantesIndependientes, InterestIsRoundedOnceToCents) {
+// Amounts computed in the files are rounded once, to cents, on the exact product. 1.000,23 for
+// 10 days at 0,00073333 is 7,334986659: 7,33 in every file, never 7,34 (a rounding to
+// ten-thousandths first would make it 7,3350).
+TEST_F(VolantesIndependientes, ComputedAmountsAreRoundedOnceToCents) {
     Declaracion(5, 1, 2005, 3, 0, "2005-04-02 08:00:00");
     Sujetos();
-    Sql("insert into DedRetenciones (CUIT, CodDJ, CodRetencion, Concepto, Fecha, Importe, "
-        "CodClienteProv) values (?, 5, 1, 1, '2005-03-10', ?, 1)",
-        {Agente, C(200000)});
+    // 1.234,33 at the 1,5 % of concept 3 for a direct subject is 18,51495: 18,51.
+    Sql("insert into DedRetenciones (CUIT, CodDJ, CodRetencion, Concepto, Fecha, "
+        "BaseRetencion, Alicuota, Importe, CodClienteProv) values "
+        "(?, 5, 1, 1, '2005-03-10', 0, 0, ?, 1), (?, 5, 2, 3, '2005-03-11', ?, 1.5, ?, 2)",
+        {Agente, C(200000), Agente, C(123433), C(1851)});
     Liquidacion(5, 101356, 100023, "2005-04-15", "2005-04-25");
     const DatosGeneracionDJ datos = DatosGeneracionDJ::DesdeLiquidacion(ctx.Sistema);
     EXPECT_EQ(datos.Intereses.Decimal(4).toStdString(), "7.3300");
@@ -451,6 +454,13 @@ TEST_F(VolantesIndependientes, InterestIsRoundedOnceToCents) {
                     .endsWith("985475019000000000100023\n"
                               "985476019000000000000733\n"))
         << Leer(dir.filePath("dj")).right(60).toStdString();
+    EXPECT_TRUE(Leer(dir.filePath("dj"))
+                    .contains("000000000123433"
+                              "0150"
+                              "0150"
+                              "000000001851"
+                              "000000001851\n"))
+        << Leer(dir.filePath("dj")).toStdString();
 
     ClsPagosParciales parciales(ctx.Sistema);
     parciales.Cargar();
