@@ -32,8 +32,25 @@ const QStringList ColumnasEmpProClie{"CUIT",     "CodDJ",    "CodClieProv", "Ape
                                      "CuitProv", "NroIB",    "SituacionIB", "EsConvenio",
                                      "NroLote",  "FechaLote"};
 
+// YYYY-MM-DD, written by hand: QDate::toString costs more per line than the rest of the checks.
 QString iso(const QDate& d) {
-    return d.isValid() ? d.toString(Qt::ISODate) : QString();
+    if (!d.isValid()) return QString();
+    int año = 0, mes = 0, dia = 0;
+    d.getDate(&año, &mes, &dia);
+    if (año < 0 || año > 9999) return d.toString(Qt::ISODate);
+    QString t(10, Qt::Uninitialized);
+    QChar* c = t.data();
+    const auto digito = [](int n) { return QChar(char16_t(u'0' + n)); };
+    c[0] = digito(año / 1000);
+    c[1] = digito(año / 100 % 10);
+    c[2] = digito(año / 10 % 10);
+    c[3] = digito(año % 10);
+    c[4] = c[7] = QLatin1Char('-');
+    c[5] = digito(mes / 10);
+    c[6] = digito(mes % 10);
+    c[8] = digito(dia / 10);
+    c[9] = digito(dia % 10);
+    return t;
 }
 } // namespace
 
@@ -68,13 +85,15 @@ void ClsImportacion::Iniciar(long tipoImp) {
     valores.clear();
     proximos.clear();
     preparadas.clear();
-    constancias.clear();
+    constanciasRet.clear();
+    constanciasAnuladas.clear();
     // The certificate numbers already in the declaration, kept up to date as lines go in.
     if (tipo == 1 || tipo == 3)
-        cargarConstancias(QStringLiteral("DedRetenciones"), QStringLiteral("NroConstancia"));
+        cargarConstancias(QStringLiteral("DedRetenciones"), QStringLiteral("NroConstancia"),
+                          constanciasRet);
     if (tipo == 3)
         cargarConstancias(QStringLiteral("DedRetencionesAnuladas"),
-                          QStringLiteral("NroConstaciaAnulacion"));
+                          QStringLiteral("NroConstaciaAnulacion"), constanciasAnuladas);
     if (tipo == 1 || tipo == 3) conceptosRet.CargarConceptos(sistema, true);
     if (tipo == 2 || tipo == 4) conceptosPer.CargarConceptos(sistema, false);
     if (tipo >= 1 && tipo <= 4) {
@@ -202,20 +221,15 @@ std::optional<qlonglong> ClsImportacion::sujeto(QString& mensaje) {
     return std::nullopt;
 }
 
-void ClsImportacion::cargarConstancias(const QString& tabla, const QString& columna) {
+void ClsImportacion::cargarConstancias(const QString& tabla, const QString& columna,
+                                       QSet<QString>& numeros) {
     const SQLCondicion filtro = sistema.SQLFiltro();
     QSqlQuery q = Consultas::Ejecutar(
         sistema.Base(),
         QStringLiteral("select %1 from %2 where ").arg(columna, tabla) + filtro.texto,
         filtro.valores);
-    QSet<QString>& numeros = constancias[tabla];
     while (q.next())
         numeros.insert(q.value(0).toString());
-}
-
-bool ClsImportacion::existeConstancia(const QString& tabla, const QString& numeroConst) const {
-    const auto it = constancias.constFind(tabla);
-    return it != constancias.constEnd() && it->contains(numeroConst);
 }
 
 qlonglong ClsImportacion::siguienteCodigo(const QString& tabla, const QString& columna) {
@@ -235,13 +249,10 @@ void ClsImportacion::insertar(const QString& tabla, const QStringList& columnas,
             QStringLiteral("insert into %1 (%2) values (%3)")
                 .arg(tabla, citadas.join(QLatin1Char(',')),
                      QStringList(columnas.size(), QStringLiteral("?")).join(QLatin1Char(',')));
-        QSqlQuery q(sistema.Base());
-        if (!q.prepare(sql)) throw ErrorBase(q.lastError().text());
-        it = preparadas.insert(tabla, q);
+        it = preparadas.emplace(tabla, std::make_unique<SentenciaInsercion>(sistema.Base(), sql))
+                 .first;
     }
-    for (int i = 0; i < vals.size(); ++i)
-        it->bindValue(i, vals.at(i));
-    if (!it->exec()) throw ErrorBase(it->lastError().text());
+    it->second->Ejecutar(vals);
 }
 
 QString ClsImportacion::EndLoad() {
@@ -268,10 +279,11 @@ QString ClsImportacion::retencion() {
     const QString constancia = texto(QStringLiteral("NroConstancia"));
     QString mensaje = Declaraciones::ValidarNroConstancia(sistema, constancia, 0);
     if (!mensaje.isEmpty()) return mensaje;
-    if (existeConstancia(QStringLiteral("DedRetenciones"), constancia)) return MsgDuplicada;
+    if (constanciasRet.contains(constancia)) return MsgDuplicada;
     const std::optional<qlonglong> codSujeto = sujeto(mensaje);
     if (!codSujeto) return mensaje;
-    if (!sistema.EstaEnPeriodo(QDateTime(f, QTime(0, 0))))
+    // Only the day counts; a time in UTC spares a time-zone lookup per line.
+    if (!sistema.EstaEnPeriodo(QDateTime(f, QTime(0, 0), Qt::UTC)))
         return QStringLiteral(
             "La fecha de la retención debe estar comprendida en el período que declara");
     const Importe base = numero(QStringLiteral("BaseRetencion"));
@@ -288,7 +300,7 @@ QString ClsImportacion::retencion() {
               iso(f), constancia, *entero(QStringLiteral("TipoComprobante")),
               texto(QStringLiteral("Letra")), texto(QStringLiteral("NroComprobante")), *codSujeto,
               base.ABase(), alicuota.ADouble(), impuesto.ABase(), loteNumero(), loteFecha()});
-    constancias[QStringLiteral("DedRetenciones")].insert(constancia);
+    constanciasRet.insert(constancia);
     return {};
 }
 
@@ -321,15 +333,15 @@ QString ClsImportacion::retencionAnulada() {
     const QString constancia = texto(QStringLiteral("NroConstaciaAnulacion"));
     QString mensaje = Declaraciones::ValidarNroConstancia(sistema, constancia, 0);
     if (!mensaje.isEmpty()) return mensaje;
-    if (existeConstancia(QStringLiteral("DedRetencionesAnuladas"), constancia)) return MsgDuplicada;
+    if (constanciasAnuladas.contains(constancia)) return MsgDuplicada;
     const std::optional<qlonglong> codSujeto = sujeto(mensaje);
     if (!codSujeto) return mensaje;
-    if (!sistema.EstaEnPeriodo(QDateTime(f, QTime(0, 0))))
+    if (!sistema.EstaEnPeriodo(QDateTime(f, QTime(0, 0), Qt::UTC)))
         return QStringLiteral(
             "La fecha de la Anulacion debe estar comprendida en el período que declara");
     const Importe anulado = numero(QStringLiteral("MontoAnulado"));
     if (anulado <= Importe()) return MsgImpuesto;
-    if (existeConstancia(QStringLiteral("DedRetenciones"), constancia))
+    if (constanciasRet.contains(constancia))
         return QStringLiteral("El número de constancia ya existe");
     insertar(
         QStringLiteral("DedRetencionesAnuladas"),
@@ -341,7 +353,7 @@ QString ClsImportacion::retencionAnulada() {
          iso(f), constancia, anulado.ABase(), texto(QStringLiteral("NroConstanciaRet")),
          fechaBase(QStringLiteral("FechaRet")), numero(QStringLiteral("MontoRetencion")).ABase(),
          *codSujeto, loteNumero(), loteFecha()});
-    constancias[QStringLiteral("DedRetencionesAnuladas")].insert(constancia);
+    constanciasAnuladas.insert(constancia);
     return {};
 }
 

@@ -3,6 +3,7 @@
 #include "common/Importe.h"
 #include "db/ClsIter.h"
 #include "declarations/Operaciones.h"
+#include "import_export/SentenciaInsercion.h"
 
 #include <QDate>
 #include <QHash>
@@ -12,6 +13,8 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <map>
+#include <memory>
 #include <stdexcept>
 
 class ClsSistema;
@@ -62,8 +65,7 @@ private:
     QString reglaComprobante();
     // The subject's code, or nullopt with the message.
     std::optional<qlonglong> sujeto(QString& mensaje);
-    void cargarConstancias(const QString& tabla, const QString& columna);
-    bool existeConstancia(const QString& tabla, const QString& numero) const;
+    void cargarConstancias(const QString& tabla, const QString& columna, QSet<QString>& numeros);
     qlonglong siguienteCodigo(const QString& tabla, const QString& columna);
     void insertar(const QString& tabla, const QStringList& columnas, const QVariantList& valores);
 
@@ -83,8 +85,9 @@ private:
     ClsIter sujetos;
     QHash<QString, qlonglong> codigosSujeto; // CuitProv → CodClieProv, from `sujetos`
     QSet<qlonglong> conceptosValidos;
-    QHash<QString, QSet<QString>> constancias; // table → certificate numbers of the declaration //
-                                               // codes in force, from the concepts' record set
-    QHash<QString, qlonglong> proximos;   // next row code per table
-    QHash<QString, QSqlQuery> preparadas; // prepared statements by their use
+    // Certificate numbers of the declaration's retentions and annulled retentions.
+    QSet<QString> constanciasRet;
+    QSet<QString> constanciasAnuladas;
+    QHash<QString, qlonglong> proximos;                                // next row code per table
+    std::map<QString, std::unique_ptr<SentenciaInsercion>> preparadas; // inserts by table
 };

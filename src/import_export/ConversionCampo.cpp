@@ -89,7 +89,10 @@ bool ConversionCampo::TextoValido(const QString& texto) {
 QDate ConversionCampo::LeerFecha(const QString& texto, const QString& patron) {
     const QString t = texto.trimmed();
     if (t.size() != patron.size() || patron.isEmpty()) return {};
-    QString dia, mes, año;
+    // Digits of each part, accumulated as numbers; a part past the int range reads as 0, so
+    // the date is refused, as a text-to-int conversion would have it.
+    qint64 dia = 0, mes = 0, año = 0;
+    int digitosDia = 0, digitosMes = 0, digitosAño = 0;
     for (qsizetype i = 0; i < patron.size(); ++i) {
         const char letra = letraPatron(patron.at(i));
         if (letra == 0) {
@@ -97,20 +100,25 @@ QDate ConversionCampo::LeerFecha(const QString& texto, const QString& patron) {
             continue;
         }
         if (!esDigito(t.at(i))) return {};
-        (letra == 'd' ? dia : letra == 'm' ? mes : año).append(t.at(i));
+        qint64& valor = letra == 'd' ? dia : letra == 'm' ? mes : año;
+        ++(letra == 'd' ? digitosDia : letra == 'm' ? digitosMes : digitosAño);
+        if (valor <= std::numeric_limits<int>::max()) valor = valor * 10 + t.at(i).digitValue();
     }
-    if (dia.isEmpty() || mes.isEmpty() || año.isEmpty()) return {};
-    int a = año.toInt();
+    if (digitosDia == 0 || digitosMes == 0 || digitosAño == 0) return {};
+    const auto entero = [](qint64 v) { return v > std::numeric_limits<int>::max() ? 0 : int(v); };
+    dia = entero(dia);
+    mes = entero(mes);
+    int a = entero(año);
     // Two-digit years as the desktop reads them: 00-29 this century, 30-99 the last one.
-    if (año.size() <= 2) a += a < 30 ? 2000 : 1900;
-    const QDate fecha(a, mes.toInt(), dia.toInt());
+    if (digitosAño <= 2) a += a < 30 ? 2000 : 1900;
+    const QDate fecha(a, int(mes), int(dia));
     if (!fecha.isValid() || fecha.year() < 1991) return {};
     return fecha;
 }
 
 std::optional<QString> ConversionCampo::LeerCuit(const QString& texto) {
     QString t = texto;
-    t.remove(QLatin1Char('-'));
+    if (t.contains(QLatin1Char('-'))) t.remove(QLatin1Char('-'));
     t = t.trimmed();
     if (t.size() != 11) return std::nullopt;
     for (const QChar c : t)
@@ -123,28 +131,30 @@ std::optional<QString> ConversionCampo::LeerCuit(const QString& texto) {
 
 QString ConversionCampo::Convertir(const CampoFormato& campo, const QString& texto, QChar decimal,
                                    const QString& patron, QVariant& valor) {
-    const QString prefijo = QStringLiteral("El campo ") + campo.Concepto;
+    // The message is put together only for a refusal: building it for every field was a
+    // noticeable part of a large import.
+    const auto prefijo = [&campo] { return QStringLiteral("El campo ") + campo.Concepto; };
     switch (campo.Tipo) {
     case CampoNumero: {
         const std::optional<Importe> n = LeerNumero(texto, decimal);
-        if (!n) return prefijo + MsgNumerico;
+        if (!n) return prefijo() + MsgNumerico;
         valor = QVariant::fromValue(*n);
         return {};
     }
     case CampoFecha: {
         const QDate f = LeerFecha(texto, patron);
-        if (!f.isValid()) return prefijo + MsgFecha;
+        if (!f.isValid()) return prefijo() + MsgFecha;
         valor = f;
         return {};
     }
     case CampoCuit: {
         const std::optional<QString> c = LeerCuit(texto);
-        if (!c) return prefijo + MsgCuit;
+        if (!c) return prefijo() + MsgCuit;
         valor = *c;
         return {};
     }
     default:
-        if (!TextoValido(texto)) return prefijo + MsgCaracteres;
+        if (!TextoValido(texto)) return prefijo() + MsgCaracteres;
         valor = texto;
         return {};
     }

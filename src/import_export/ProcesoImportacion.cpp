@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlQuery>
 #include <QTime>
 
 const QString ProcesoImportacion::MsgLongitudes = QStringLiteral(
@@ -24,6 +25,7 @@ QString ProcesoImportacion::ConvertirLinea(
     const FormatoImpExp& formato, bool delimitado, const QString& linea,
     const std::function<void(const QString&, const QVariant&)>& entregar) {
     QStringList textos;
+    textos.reserve(formato.Campos.size());
     if (delimitado) {
         qsizetype desde = 0;
         for (int i = 0; i < formato.Campos.size(); ++i) {
@@ -44,14 +46,17 @@ QString ProcesoImportacion::ConvertirLinea(
     } else {
         if (linea.size() != formato.LargoLinea()) return MsgLongitudes;
         for (const CampoFormato& c : formato.Campos)
-            textos << linea.mid(c.Desde - 1, c.Ancho());
+            textos << QStringView(linea).mid(c.Desde - 1, c.Ancho()).trimmed().toString();
     }
     QStringList mensajes;
     QList<QVariant> valores;
+    valores.reserve(formato.Campos.size());
+    const QChar decimal = formato.Decimal();
     for (int i = 0; i < formato.Campos.size(); ++i) {
         QVariant v;
         const QString error = ConversionCampo::Convertir(
-            formato.Campos.at(i), textos.at(i).trimmed(), formato.Decimal(), formato.FmtFechas, v);
+            formato.Campos.at(i), delimitado ? textos.at(i).trimmed() : textos.at(i), decimal,
+            formato.FmtFechas, v);
         if (!error.isEmpty()) mensajes << error;
         valores << v;
     }
@@ -62,6 +67,31 @@ QString ProcesoImportacion::ConvertirLinea(
 }
 
 namespace {
+// A large import touches every index of its table on each line. With the engine's small default
+// page cache those pages are written out and read back again in the middle of the transaction;
+// a larger cache while the import runs keeps them in memory. The connection's own size comes
+// back afterwards.
+class CacheImportacion {
+public:
+    explicit CacheImportacion(const QSqlDatabase& base) : base(base) {
+        QSqlQuery q(base);
+        if (!q.exec(QStringLiteral("pragma cache_size")) || !q.next()) return;
+        anterior = q.value(0).toLongLong();
+        if (q.exec(QStringLiteral("pragma cache_size = -%1").arg(PaginasKiB))) cambiada = true;
+    }
+    ~CacheImportacion() {
+        if (cambiada) QSqlQuery(base).exec(QStringLiteral("pragma cache_size = %1").arg(anterior));
+    }
+    CacheImportacion(const CacheImportacion&) = delete;
+    CacheImportacion& operator=(const CacheImportacion&) = delete;
+
+private:
+    static constexpr int PaginasKiB = 64 * 1024;
+    QSqlDatabase base;
+    qlonglong anterior = 0;
+    bool cambiada = false;
+};
+
 // The import failed as a whole: nothing was kept (the transaction rolled back).
 ResultadoImportacion fallo(const ResultadoImportacion& hasta, const QString& descripcion) {
     ResultadoImportacion r;
@@ -98,9 +128,14 @@ ResultadoImportacion ProcesoImportacion::Importar(const FormatoImpExp& formato, 
     QStringList informe;
     const QDate hoy = Reloj::Hoy();
     try {
+        const CacheImportacion cache(param.objBase);
         Transaccion transaccion(param.objBase);
         ClsImportacion validador(param.Sistema);
         validador.Iniciar(param.TipoImportacion);
+        // The batch number is taken at the start, inside the transaction: a failed or stopped
+        // import gives it back with everything else, and the lines go in already stamped.
+        const QVariant lote =
+            param.conLote ? QVariant(qlonglong(param.DevolverMaximo(param.Tabla()))) : QVariant();
         LectorLineas lector(file);
         QByteArray bytes;
         long numero = 0;
@@ -127,7 +162,7 @@ ResultadoImportacion ProcesoImportacion::Importar(const FormatoImpExp& formato, 
                 if (error.isEmpty()) {
                     if (param.conLote) {
                         validador.SetProperty(QStringLiteral("FechaLote"), hoy);
-                        validador.SetProperty(QStringLiteral("NroLote"), -1);
+                        validador.SetProperty(QStringLiteral("NroLote"), lote);
                     }
                     error = validador.EndLoad();
                 }
@@ -156,17 +191,6 @@ ResultadoImportacion ProcesoImportacion::Importar(const FormatoImpExp& formato, 
                 << QStringLiteral("Cantidad de registros no cargados: %1").arg(r.Rechazadas)
                 << QStringLiteral("Tiempo (HH:MM:SS): ") +
                        QTime(0, 0).addMSecs(reloj.elapsed()).toString(QStringLiteral("hh:mm:ss"));
-            if (param.conLote) {
-                const long lote = param.DevolverMaximo(param.Tabla());
-                QVariantList v{qlonglong(lote), hoy.toString(Qt::ISODate)};
-                v += param.SQLFiltro.valores;
-                Consultas::Ejecutar(
-                    param.objBase,
-                    QStringLiteral("update %1 set NroLote = ?, FechaLote = ? where ")
-                            .arg(param.Tabla()) +
-                        param.SQLFiltro.texto + QStringLiteral(" and NroLote = -1"),
-                    v);
-            }
             // New lines make an existing liquidation of the declaration stale, as a typed line
             // does.
             if (param.TipoImportacion != clsImport::Clientes &&
