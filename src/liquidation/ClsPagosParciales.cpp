@@ -11,7 +11,9 @@
 using NumerosFormulario::Documento;
 
 ClsPagosParciales::ClsPagosParciales(ClsSistema& sistema)
-    : sistema(sistema), liquidacion(sistema) {}
+    : sistema(sistema), liquidacion(sistema),
+      tabla(sistema, QStringLiteral("DJPagosParciales"), QStringLiteral("CodPagoParcial"),
+            TablaVolantes::Ambito::Declaracion) {}
 
 void ClsPagosParciales::Cargar() {
     liquidacion.CargarDatos();
@@ -63,37 +65,17 @@ FallaValidacion ClsPagosParciales::Validar(const DatosPagoParcial& d) {
 }
 
 long ClsPagosParciales::Guardar(const DatosPagoParcial& d) {
-    long codigo = d.CodPagoParcial;
     const Importe total = Calcular(d).Total;
     const QVariantList columnas{DocumentoVolante::FechaBase(d.FechaPago), d.Monto.ABase(),
                                 total.ABase()};
-    const SQLCondicion filtro = sistema.SQLFiltro();
-    if (codigo != 0) {
-        Consultas::Ejecutar(sistema.Base(),
-                            QStringLiteral("update DJPagosParciales set FechaPago = ?, "
-                                           "MontoPagado = ?, Capitalpagado = ? where ") +
-                                filtro.texto + QStringLiteral(" and CodPagoParcial = ?"),
-                            columnas + filtro.valores + QVariantList{qlonglong(codigo)});
-        return codigo;
-    }
-    codigo = sistema.DevolverMaximo(QStringLiteral("DJPagosParciales"),
-                                    QStringLiteral("CodPagoParcial"));
-    Consultas::Ejecutar(sistema.Base(),
-                        QStringLiteral("insert into DJPagosParciales (CUIT, CodDJ, CodPagoParcial, "
-                                       "FechaPago, MontoPagado, Capitalpagado) "
-                                       "values (?, ?, ?, ?, ?, ?)"),
-                        QVariantList{sistema.Cuit(), qlonglong(sistema.CodDJ), qlonglong(codigo)} +
-                            columnas);
-    return codigo;
+    return tabla.Guardar(d.CodPagoParcial,
+                         {QStringLiteral("FechaPago"), QStringLiteral("MontoPagado"),
+                          QStringLiteral("Capitalpagado")},
+                         columnas);
 }
 
 std::optional<DatosPagoParcial> ClsPagosParciales::Leer(long codPagoParcial) const {
-    const SQLCondicion filtro = sistema.SQLFiltro();
-    QSqlQuery q = Consultas::Ejecutar(
-        sistema.Base(),
-        QStringLiteral("select FechaPago, MontoPagado from DJPagosParciales where ") +
-            filtro.texto + QStringLiteral(" and CodPagoParcial = ?"),
-        filtro.valores + QVariantList{qlonglong(codPagoParcial)});
+    QSqlQuery q = tabla.Fila(QStringLiteral("FechaPago, MontoPagado"), codPagoParcial);
     if (!q.next()) return std::nullopt;
     DatosPagoParcial d;
     d.CodPagoParcial = codPagoParcial;
@@ -103,26 +85,15 @@ std::optional<DatosPagoParcial> ClsPagosParciales::Leer(long codPagoParcial) con
 }
 
 void ClsPagosParciales::Eliminar(long codPagoParcial) {
-    const SQLCondicion filtro = sistema.SQLFiltro();
-    Consultas::Ejecutar(sistema.Base(),
-                        QStringLiteral("delete from DJPagosParciales where ") + filtro.texto +
-                            QStringLiteral(" and CodPagoParcial = ?"),
-                        filtro.valores + QVariantList{qlonglong(codPagoParcial)});
+    tabla.Eliminar(codPagoParcial);
 }
 
 void ClsPagosParciales::EliminarTodos() {
-    const SQLCondicion filtro = sistema.SQLFiltro();
-    Consultas::Ejecutar(sistema.Base(),
-                        QStringLiteral("delete from DJPagosParciales where ") + filtro.texto,
-                        filtro.valores);
+    tabla.EliminarTodos();
 }
 
 SQLCondicion ClsPagosParciales::Lista() const {
-    const SQLCondicion filtro = sistema.SQLFiltro();
-    return {QStringLiteral("select CodPagoParcial, FechaPago, MontoPagado from DJPagosParciales "
-                           "where ") +
-                filtro.texto,
-            filtro.valores};
+    return tabla.Lista(QStringLiteral("CodPagoParcial, FechaPago, MontoPagado"));
 }
 
 QString ClsPagosParciales::Control(const DatosPagoParcial& d, const AgenteVolante& agente) {
@@ -149,11 +120,7 @@ DocumentoVolante ClsPagosParciales::Documento(const DatosPagoParcial& d,
     doc.BarrasLegible = CodBarras::PagoParcial(formulario, agente.Cuit, doc.Control, periodo,
                                                d.Monto, c.InteresMostrado(), pago, true, true);
 
-    doc.Formula(QStringLiteral("EmpCuit"), agente.Cuit);
-    doc.Formula(QStringLiteral("NroFormulario"), QString::number(formulario));
-    doc.Formula(QStringLiteral("LblAgente"), AgenteVolante::LblAgente(retencion));
-    doc.Formula(QStringLiteral("EmpNroIng"), agente.Inscripcion(retencion));
-    doc.Formula(QStringLiteral("EmpRazonSocial"), agente.RazonSocial);
+    doc.FormulasAgente(agente, formulario, retencion);
     doc.Formula(QStringLiteral("Periodo"), DocumentoVolante::PeriodoMostrar(periodo));
     doc.Formula(QStringLiteral("EmpFechaVto"),
                 Vencimiento().isValid() ? Vencimiento().toString(QStringLiteral("dd/MM/yyyy"))

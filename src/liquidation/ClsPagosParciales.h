@@ -4,6 +4,7 @@
 #include "db/Consultas.h"
 #include "liquidation/ClsLiquidacion.h"
 #include "liquidation/DocumentoVolante.h"
+#include "liquidation/TablaVolantes.h"
 #include "register/ValidacionPantalla.h"
 
 #include <QString>
@@ -62,4 +63,5 @@ private:
     ClsSistema& sistema;
     ClsLiquidacion liquidacion;
     Importe capitalAdeudado;
+    TablaVolantes tabla;
 };

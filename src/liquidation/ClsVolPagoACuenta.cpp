@@ -15,7 +15,9 @@ namespace {
 const Importe MontoMaximo = Importe::DesdeCentavos(9999999999LL);
 } // namespace
 
-ClsVolPagoACuenta::ClsVolPagoACuenta(ClsSistema& sistema) : sistema(sistema) {}
+ClsVolPagoACuenta::ClsVolPagoACuenta(ClsSistema& sistema)
+    : sistema(sistema), tabla(sistema, QStringLiteral("PagosACuenta"), QStringLiteral("idpago"),
+                              TablaVolantes::Ambito::Registro) {}
 
 FallaValidacion ClsVolPagoACuenta::Validar(const DatosPagoACuenta& d) const {
     const QDate hoy = Reloj::Hoy();
@@ -52,33 +54,16 @@ FallaValidacion ClsVolPagoACuenta::Validar(const DatosPagoACuenta& d) const {
 }
 
 long ClsVolPagoACuenta::Guardar(const DatosPagoACuenta& d) {
-    long codigo = d.IdPago;
     const QVariantList columnas{qlonglong(d.TipoAgente.value_or(0)), d.Periodo, d.Monto.ABase(),
                                 DocumentoVolante::FechaBase(d.FechaVencimiento)};
-    const SQLCondicion filtro = sistema.SQLFiltroDJCero();
-    if (codigo != 0) {
-        Consultas::Ejecutar(sistema.Base(),
-                            QStringLiteral("update PagosACuenta set TipoAgente = ?, Periodo = ?, "
-                                           "Importe = ?, FechaPago = ? where ") +
-                                filtro.texto + QStringLiteral(" and idpago = ?"),
-                            columnas + filtro.valores + QVariantList{qlonglong(codigo)});
-        return codigo;
-    }
-    codigo = sistema.DevolverMaximo(QStringLiteral("PagosACuenta"), QStringLiteral("idpago"));
-    Consultas::Ejecutar(sistema.Base(),
-                        QStringLiteral("insert into PagosACuenta (CUIT, CodDJ, idpago, TipoAgente, "
-                                       "Periodo, Importe, FechaPago) values (?, ?, ?, ?, ?, ?, ?)"),
-                        QVariantList{sistema.Cuit(), qlonglong(0), qlonglong(codigo)} + columnas);
-    return codigo;
+    return tabla.Guardar(d.IdPago,
+                         {QStringLiteral("TipoAgente"), QStringLiteral("Periodo"),
+                          QStringLiteral("Importe"), QStringLiteral("FechaPago")},
+                         columnas);
 }
 
 std::optional<DatosPagoACuenta> ClsVolPagoACuenta::Leer(long idPago) const {
-    const SQLCondicion filtro = sistema.SQLFiltroDJCero();
-    QSqlQuery q = Consultas::Ejecutar(
-        sistema.Base(),
-        QStringLiteral("select TipoAgente, Periodo, Importe, FechaPago from PagosACuenta where ") +
-            filtro.texto + QStringLiteral(" and idpago = ?"),
-        filtro.valores + QVariantList{qlonglong(idPago)});
+    QSqlQuery q = tabla.Fila(QStringLiteral("TipoAgente, Periodo, Importe, FechaPago"), idPago);
     if (!q.next()) return std::nullopt;
     DatosPagoACuenta d;
     d.IdPago = idPago;
@@ -90,27 +75,16 @@ std::optional<DatosPagoACuenta> ClsVolPagoACuenta::Leer(long idPago) const {
 }
 
 void ClsVolPagoACuenta::Eliminar(long idPago) {
-    const SQLCondicion filtro = sistema.SQLFiltroDJCero();
-    Consultas::Ejecutar(sistema.Base(),
-                        QStringLiteral("delete from PagosACuenta where ") + filtro.texto +
-                            QStringLiteral(" and idpago = ?"),
-                        filtro.valores + QVariantList{qlonglong(idPago)});
+    tabla.Eliminar(idPago);
 }
 
 void ClsVolPagoACuenta::EliminarTodos() {
-    const SQLCondicion filtro = sistema.SQLFiltroDJCero();
-    Consultas::Ejecutar(sistema.Base(),
-                        QStringLiteral("delete from PagosACuenta where ") + filtro.texto,
-                        filtro.valores);
+    tabla.EliminarTodos();
 }
 
 SQLCondicion ClsVolPagoACuenta::Lista() const {
-    const SQLCondicion filtro = sistema.SQLFiltroDJCero();
-    return {QStringLiteral("select idpago, case when TipoAgente = 1 then 'Retención' else "
-                           "'Percepción' end as tipoAg, Periodo, FechaPago, Importe "
-                           "from PagosACuenta where ") +
-                filtro.texto,
-            filtro.valores};
+    return tabla.Lista(QStringLiteral("idpago, case when TipoAgente = 1 then 'Retención' else "
+                                      "'Percepción' end as tipoAg, Periodo, FechaPago, Importe"));
 }
 
 DocumentoVolante ClsVolPagoACuenta::Documento(const DatosPagoACuenta& d,
@@ -130,11 +104,7 @@ DocumentoVolante ClsVolPagoACuenta::Documento(const DatosPagoACuenta& d,
     doc.BarrasLegible = CodBarras::PagoACuenta(formulario, agente.Cuit, doc.Control, d.Periodo,
                                                d.Monto, vencimiento, true, true);
 
-    doc.Formula(QStringLiteral("EmpCuit"), agente.Cuit);
-    doc.Formula(QStringLiteral("NroFormulario"), QString::number(formulario));
-    doc.Formula(QStringLiteral("LblAgente"), AgenteVolante::LblAgente(retencion));
-    doc.Formula(QStringLiteral("EmpNroIng"), agente.Inscripcion(retencion));
-    doc.Formula(QStringLiteral("EmpRazonSocial"), agente.RazonSocial);
+    doc.FormulasAgente(agente, formulario, retencion);
     doc.Formula(QStringLiteral("Periodo"), DocumentoVolante::PeriodoMostrar(d.Periodo));
     doc.Formula(QStringLiteral("EmpFechaVto"), d.FechaVencimiento);
     doc.Formula(QStringLiteral("TotalImporteIngresar"), d.Monto.Formatear());

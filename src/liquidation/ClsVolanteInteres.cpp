@@ -14,7 +14,9 @@
 using NumerosFormulario::Documento;
 
 ClsVolanteInteres::ClsVolanteInteres(ClsSistema& sistema, ClsIntereses& intereses)
-    : sistema(sistema), intereses(intereses) {}
+    : sistema(sistema), intereses(intereses),
+      tabla(sistema, QStringLiteral("VolIntereses"), QStringLiteral("CodInteres"),
+            TablaVolantes::Ambito::Registro) {}
 
 CalculoVolanteInteres ClsVolanteInteres::Calcular(const DatosVolanteInteres& d) const {
     CalculoVolanteInteres c;
@@ -77,7 +79,6 @@ FallaValidacion ClsVolanteInteres::Validar(const DatosVolanteInteres& d) const {
 }
 
 long ClsVolanteInteres::Guardar(const DatosVolanteInteres& d) {
-    long codigo = d.CodInteres;
     const QVariantList columnas{d.Diferencia ? 1 : 0,
                                 qlonglong(d.TipoAgente.value_or(0)),
                                 d.Periodo,
@@ -87,38 +88,20 @@ long ClsVolanteInteres::Guardar(const DatosVolanteInteres& d) {
                                 DocumentoVolante::FechaBase(d.FechaPresentacion),
                                 d.ImporteAbonado.ABase(),
                                 d.InteresAbonado.ABase()};
-    const SQLCondicion filtro = sistema.SQLFiltroDJCero();
-    if (codigo != 0) {
-        Consultas::Ejecutar(
-            sistema.Base(),
-            QStringLiteral("update VolIntereses set TipoInteres = ?, TipoAgente = ?, Periodo = ?, "
-                           "NroComprobante = ?, FechaVencimiento = ?, FechaPago = ?, "
-                           "FechaPresentacion = ?, ImporteAbonado = ?, InteresAbonado = ? "
-                           "where ") +
-                filtro.texto + QStringLiteral(" and CodInteres = ?"),
-            columnas + filtro.valores + QVariantList{qlonglong(codigo)});
-        return codigo;
-    }
-    codigo = sistema.DevolverMaximo(QStringLiteral("VolIntereses"), QStringLiteral("CodInteres"));
-    Consultas::Ejecutar(
-        sistema.Base(),
-        QStringLiteral("insert into VolIntereses (CUIT, CodDJ, CodInteres, TipoInteres, "
-                       "TipoAgente, Periodo, NroComprobante, FechaVencimiento, FechaPago, "
-                       "FechaPresentacion, ImporteAbonado, InteresAbonado) "
-                       "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        QVariantList{sistema.Cuit(), qlonglong(0), qlonglong(codigo)} + columnas);
-    return codigo;
+    return tabla.Guardar(d.CodInteres,
+                         {QStringLiteral("TipoInteres"), QStringLiteral("TipoAgente"),
+                          QStringLiteral("Periodo"), QStringLiteral("NroComprobante"),
+                          QStringLiteral("FechaVencimiento"), QStringLiteral("FechaPago"),
+                          QStringLiteral("FechaPresentacion"), QStringLiteral("ImporteAbonado"),
+                          QStringLiteral("InteresAbonado")},
+                         columnas);
 }
 
 std::optional<DatosVolanteInteres> ClsVolanteInteres::Leer(long codInteres) const {
-    const SQLCondicion filtro = sistema.SQLFiltroDJCero();
-    QSqlQuery q = Consultas::Ejecutar(
-        sistema.Base(),
-        QStringLiteral("select TipoInteres, TipoAgente, Periodo, NroComprobante, "
-                       "FechaVencimiento, FechaPago, FechaPresentacion, ImporteAbonado, "
-                       "InteresAbonado from VolIntereses where ") +
-            filtro.texto + QStringLiteral(" and CodInteres = ?"),
-        filtro.valores + QVariantList{qlonglong(codInteres)});
+    QSqlQuery q = tabla.Fila(QStringLiteral("TipoInteres, TipoAgente, Periodo, NroComprobante, "
+                                            "FechaVencimiento, FechaPago, FechaPresentacion, "
+                                            "ImporteAbonado, InteresAbonado"),
+                             codInteres);
     if (!q.next()) return std::nullopt;
     DatosVolanteInteres d;
     d.CodInteres = codInteres;
@@ -135,26 +118,16 @@ std::optional<DatosVolanteInteres> ClsVolanteInteres::Leer(long codInteres) cons
 }
 
 void ClsVolanteInteres::Eliminar(long codInteres) {
-    const SQLCondicion filtro = sistema.SQLFiltroDJCero();
-    Consultas::Ejecutar(sistema.Base(),
-                        QStringLiteral("delete from VolIntereses where ") + filtro.texto +
-                            QStringLiteral(" and CodInteres = ?"),
-                        filtro.valores + QVariantList{qlonglong(codInteres)});
+    tabla.Eliminar(codInteres);
 }
 
 void ClsVolanteInteres::EliminarTodos() {
-    const SQLCondicion filtro = sistema.SQLFiltroDJCero();
-    Consultas::Ejecutar(sistema.Base(),
-                        QStringLiteral("delete from VolIntereses where ") + filtro.texto,
-                        filtro.valores);
+    tabla.EliminarTodos();
 }
 
 SQLCondicion ClsVolanteInteres::Lista() const {
-    const SQLCondicion filtro = sistema.SQLFiltroDJCero();
-    return {QStringLiteral("select CodInteres, FechaVencimiento, ImporteAbonado, "
-                           "FechaPresentacion from VolIntereses where ") +
-                filtro.texto,
-            filtro.valores};
+    return tabla.Lista(
+        QStringLiteral("CodInteres, FechaVencimiento, ImporteAbonado, FechaPresentacion"));
 }
 
 QString ClsVolanteInteres::Control(const DatosVolanteInteres& d,
@@ -185,11 +158,7 @@ DocumentoVolante ClsVolanteInteres::Documento(const DatosVolanteInteres& d,
         CodBarras::VolanteInteres(retencion, formulario, agente.Cuit, doc.Control, d.Periodo,
                                   inscripcion, d.Diferencia, pagar, presentacion, true, true);
 
-    doc.Formula(QStringLiteral("EmpCuit"), agente.Cuit);
-    doc.Formula(QStringLiteral("NroFormulario"), QString::number(formulario));
-    doc.Formula(QStringLiteral("LblAgente"), AgenteVolante::LblAgente(retencion));
-    doc.Formula(QStringLiteral("EmpNroIng"), inscripcion);
-    doc.Formula(QStringLiteral("EmpRazonSocial"), agente.RazonSocial);
+    doc.FormulasAgente(agente, formulario, retencion);
     doc.Formula(QStringLiteral("EmpAnticipoAno"), DocumentoVolante::PeriodoMostrar(d.Periodo));
     doc.Formula(QStringLiteral("EmpFechaVto"), d.FechaVencimiento);
     doc.Formula(QStringLiteral("FNroComprobante"), d.NroComprobante);

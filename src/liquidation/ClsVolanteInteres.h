@@ -3,6 +3,7 @@
 #include "common/Importe.h"
 #include "db/Consultas.h"
 #include "liquidation/DocumentoVolante.h"
+#include "liquidation/TablaVolantes.h"
 #include "register/ValidacionPantalla.h"
 
 #include <QString>
@@ -75,4 +76,5 @@ public:
 private:
     ClsSistema& sistema;
     ClsIntereses& intereses;
+    TablaVolantes tabla;
 };

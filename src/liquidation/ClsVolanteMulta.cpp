@@ -13,7 +13,9 @@
 using NumerosFormulario::Documento;
 
 ClsVolanteMulta::ClsVolanteMulta(ClsSistema& sistema, ClsIntereses& intereses)
-    : sistema(sistema), intereses(intereses) {}
+    : sistema(sistema), intereses(intereses),
+      tabla(sistema, QStringLiteral("VolMultas"), QStringLiteral("Codmulta"),
+            TablaVolantes::Ambito::Registro) {}
 
 CalculoVolanteMulta ClsVolanteMulta::Calcular(const DatosVolanteMulta& d) const {
     CalculoVolanteMulta c;
@@ -57,7 +59,6 @@ FallaValidacion ClsVolanteMulta::Validar(const DatosVolanteMulta& d) const {
 }
 
 long ClsVolanteMulta::Guardar(const DatosVolanteMulta& d) {
-    long codigo = d.CodMulta;
     const QVariantList columnas{qlonglong(d.TipoAgente.value_or(0)),
                                 qlonglong(d.TipoMulta.value_or(0)),
                                 d.NroResolucion,
@@ -65,35 +66,19 @@ long ClsVolanteMulta::Guardar(const DatosVolanteMulta& d) {
                                 DocumentoVolante::FechaBase(d.FechaVencimiento),
                                 d.Monto.ABase(),
                                 DocumentoVolante::FechaBase(d.FechaPago)};
-    const SQLCondicion filtro = sistema.SQLFiltroDJCero();
-    if (codigo != 0) {
-        Consultas::Ejecutar(sistema.Base(),
-                            QStringLiteral("update VolMultas set TipoAgente = ?, Tipomulta = ?, "
-                                           "NroResolucion = ?, PeriodoResolucion = ?, "
-                                           "FechaVencimiento = ?, MontoMulta = ?, FechaPago = ? "
-                                           "where ") +
-                                filtro.texto + QStringLiteral(" and Codmulta = ?"),
-                            columnas + filtro.valores + QVariantList{qlonglong(codigo)});
-        return codigo;
-    }
-    codigo = sistema.DevolverMaximo(QStringLiteral("VolMultas"), QStringLiteral("CodMulta"));
-    Consultas::Ejecutar(
-        sistema.Base(),
-        QStringLiteral("insert into VolMultas (CUIT, CodDJ, Codmulta, TipoAgente, Tipomulta, "
-                       "NroResolucion, PeriodoResolucion, FechaVencimiento, MontoMulta, "
-                       "FechaPago) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        QVariantList{sistema.Cuit(), qlonglong(0), qlonglong(codigo)} + columnas);
-    return codigo;
+    return tabla.Guardar(d.CodMulta,
+                         {QStringLiteral("TipoAgente"), QStringLiteral("Tipomulta"),
+                          QStringLiteral("NroResolucion"), QStringLiteral("PeriodoResolucion"),
+                          QStringLiteral("FechaVencimiento"), QStringLiteral("MontoMulta"),
+                          QStringLiteral("FechaPago")},
+                         columnas);
 }
 
 std::optional<DatosVolanteMulta> ClsVolanteMulta::Leer(long codMulta) const {
-    const SQLCondicion filtro = sistema.SQLFiltroDJCero();
-    QSqlQuery q = Consultas::Ejecutar(
-        sistema.Base(),
-        QStringLiteral("select TipoAgente, Tipomulta, NroResolucion, PeriodoResolucion, "
-                       "FechaVencimiento, MontoMulta, FechaPago from VolMultas where ") +
-            filtro.texto + QStringLiteral(" and Codmulta = ?"),
-        filtro.valores + QVariantList{qlonglong(codMulta)});
+    QSqlQuery q = tabla.Fila(QStringLiteral("TipoAgente, Tipomulta, NroResolucion, "
+                                            "PeriodoResolucion, FechaVencimiento, MontoMulta, "
+                                            "FechaPago"),
+                             codMulta);
     if (!q.next()) return std::nullopt;
     DatosVolanteMulta d;
     d.CodMulta = codMulta;
@@ -108,26 +93,15 @@ std::optional<DatosVolanteMulta> ClsVolanteMulta::Leer(long codMulta) const {
 }
 
 void ClsVolanteMulta::Eliminar(long codMulta) {
-    const SQLCondicion filtro = sistema.SQLFiltroDJCero();
-    Consultas::Ejecutar(sistema.Base(),
-                        QStringLiteral("delete from VolMultas where ") + filtro.texto +
-                            QStringLiteral(" and Codmulta = ?"),
-                        filtro.valores + QVariantList{qlonglong(codMulta)});
+    tabla.Eliminar(codMulta);
 }
 
 void ClsVolanteMulta::EliminarTodos() {
-    const SQLCondicion filtro = sistema.SQLFiltroDJCero();
-    Consultas::Ejecutar(sistema.Base(),
-                        QStringLiteral("delete from VolMultas where ") + filtro.texto,
-                        filtro.valores);
+    tabla.EliminarTodos();
 }
 
 SQLCondicion ClsVolanteMulta::Lista() const {
-    const SQLCondicion filtro = sistema.SQLFiltroDJCero();
-    return {QStringLiteral("select Codmulta, FechaVencimiento, MontoMulta, FechaPago "
-                           "from VolMultas where ") +
-                filtro.texto,
-            filtro.valores};
+    return tabla.Lista(QStringLiteral("Codmulta, FechaVencimiento, MontoMulta, FechaPago"));
 }
 
 QList<ItemCodigo> ClsVolanteMulta::TiposMulta() const {
@@ -175,11 +149,7 @@ DocumentoVolante ClsVolanteMulta::Documento(const DatosVolanteMulta& d,
         CodBarras::VolanteMulta(formulario, agente.Cuit, doc.Control, d.PeriodoResolucion,
                                 codigoMulta, d.Monto, c.Interes, pago, true, true);
 
-    doc.Formula(QStringLiteral("EmpCuit"), agente.Cuit);
-    doc.Formula(QStringLiteral("NroFormulario"), QString::number(formulario));
-    doc.Formula(QStringLiteral("LblAgente"), AgenteVolante::LblAgente(retencion));
-    doc.Formula(QStringLiteral("EmpNroIng"), agente.Inscripcion(retencion));
-    doc.Formula(QStringLiteral("EmpRazonSocial"), agente.RazonSocial);
+    doc.FormulasAgente(agente, formulario, retencion);
     doc.Formula(QStringLiteral("tipomulta"),
                 d.TipoMulta ? DescripcionMulta(*d.TipoMulta) : QString());
     doc.Formula(QStringLiteral("NroResolucion"), d.NroResolucion);

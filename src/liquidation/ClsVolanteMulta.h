@@ -3,6 +3,7 @@
 #include "common/Importe.h"
 #include "db/Consultas.h"
 #include "liquidation/DocumentoVolante.h"
+#include "liquidation/TablaVolantes.h"
 #include "register/ValidacionPantalla.h"
 
 #include <QString>
@@ -65,4 +66,5 @@ public:
 private:
     ClsSistema& sistema;
     ClsIntereses& intereses;
+    TablaVolantes tabla;
 };

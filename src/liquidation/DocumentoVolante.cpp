@@ -3,6 +3,7 @@
 #include "common/a_c_generic.h"
 #include "forms_output/ClsMagico.h"
 #include "forms_output/ClsPrint.h"
+#include "liquidation/AgenteVolante.h"
 #include "shell/Inicial.h"
 
 #include <QDir>
@@ -11,6 +12,20 @@ void DocumentoVolante::FormulasCodigo() {
     Formula(QStringLiteral("NroVerificador"), Control);
     Formula(QStringLiteral("CodBarras"), ClsPrint::NumeroBarras(Barras));
     Formula(QStringLiteral("NroBarras"), BarrasLegible);
+}
+
+QString DocumentoVolante::Formula(const QString& nombre) const {
+    for (const auto& [n, v] : Formulas)
+        if (n == nombre) return v;
+    return QString();
+}
+
+void DocumentoVolante::FormulasAgente(const AgenteVolante& agente, int formulario, bool retencion) {
+    Formula(QStringLiteral("EmpCuit"), agente.Cuit);
+    Formula(QStringLiteral("NroFormulario"), QString::number(formulario));
+    Formula(QStringLiteral("LblAgente"), AgenteVolante::LblAgente(retencion));
+    Formula(QStringLiteral("EmpNroIng"), agente.Inscripcion(retencion));
+    Formula(QStringLiteral("EmpRazonSocial"), agente.RazonSocial);
 }
 
 int DocumentoVolante::Imprimir(ClsPrint& print, const QString& carpeta, int destino,

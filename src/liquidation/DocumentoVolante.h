@@ -9,6 +9,7 @@
 
 class ClsPrint;
 class ClsSistema;
+struct AgenteVolante;
 
 // One payment document as it is printed: the template, its title, the formulas in the order they
 // are handed over, and the control code and barcode digits they carry. The same values name and
@@ -22,6 +23,11 @@ struct DocumentoVolante {
     QString BarrasLegible; // the same with a blank between fields
 
     void Formula(const QString& nombre, const QString& valor) { Formulas.append({nombre, valor}); }
+    // The value handed over as `nombre`, "" when there is none.
+    QString Formula(const QString& nombre) const;
+    // Appends the heading every voucher opens with: EmpCuit, NroFormulario, LblAgente,
+    // EmpNroIng and EmpRazonSocial.
+    void FormulasAgente(const AgenteVolante& agente, int formulario, bool retencion);
     // Appends NroVerificador, CodBarras (the barcode-font text; throws ErrorImpresion for an
     // odd number of digits) and NroBarras, in that order.
     void FormulasCodigo();

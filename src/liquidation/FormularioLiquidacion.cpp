@@ -3,16 +3,13 @@
 #include "common/Version.h"
 #include "db/Consultas.h"
 #include "forms_output/ClsMagico.h"
-#include "forms_output/ClsPrint.h"
 #include "forms_output/CodBarras.h"
 #include "forms_output/NumerosFormulario.h"
 #include "liquidation/ClsLiquidacion.h"
 #include "register/ReglasFirmante.h"
 #include "shell/ClsSistema.h"
 #include "shell/ClsZaho.h"
-#include "shell/Inicial.h"
 
-#include <QDir>
 #include <QSqlQuery>
 
 namespace {
@@ -23,7 +20,7 @@ QString TextoDeCodigo(const QList<ItemCodigo>& lista, const QVariant& codigo) {
     return QString();
 }
 
-QString Fecha(const QDate& fecha) {
+QString FechaMostrar(const QDate& fecha) {
     return fecha.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
@@ -69,7 +66,6 @@ std::optional<FormularioLiquidacion> FormularioLiquidacion::Armar(const ClsSiste
     f.Control = DevolverMagico(sistema, l);
     f.Barras = CodBarras::Liquidacion(f.NroFormulario, f.Control, sistema.SecDJ, false, true);
     f.BarrasLegible = CodBarras::Liquidacion(f.NroFormulario, f.Control, sistema.SecDJ, true, true);
-    const QString codBarras = ClsPrint::NumeroBarras(f.Barras);
 
     QString documento = q.value(5).toString().trimmed();
     if (documento.isEmpty() || documento == QLatin1String("0")) documento = q.value(6).toString();
@@ -100,7 +96,7 @@ std::optional<FormularioLiquidacion> FormularioLiquidacion::Armar(const ClsSiste
     agregar("LblSecuencia", sistema.SecDJ == 0
                                 ? QStringLiteral("Original")
                                 : QStringLiteral("Rectificativa %1").arg(sistema.SecDJ));
-    agregar("EmpFechaVto", Fecha(l.FechaVencimiento));
+    agregar("EmpFechaVto", FechaMostrar(l.FechaVencimiento));
     agregar("FTotalRet", l.TotalDebitos().Formatear());
     agregar("totpagosacuenta", l.PagosACuenta.Formatear());
     agregar("FSaldoAnterior", l.SaldoFavor.Formatear());
@@ -111,29 +107,13 @@ std::optional<FormularioLiquidacion> FormularioLiquidacion::Armar(const ClsSiste
         agregar("FIntereses", l.Interes.Formatear());
         agregar("FTotalPagar", l.Ingresar().Formatear());
         agregar("FMonto", l.Ingresar().Formatear());
-        agregar("LblPresSinPago", QStringLiteral("MONTO A INGRESAR AL ") + Fecha(l.FechaPago));
+        agregar("LblPresSinPago",
+                QStringLiteral("MONTO A INGRESAR AL ") + FechaMostrar(l.FechaPago));
     } else {
-        agregar("LblPresSinPago", QStringLiteral("PRESENTACION SIN PAGO AL ") + Fecha(l.FechaPago));
+        agregar("LblPresSinPago",
+                QStringLiteral("PRESENTACION SIN PAGO AL ") + FechaMostrar(l.FechaPago));
     }
-    agregar("NroVerificador", f.Control);
-    agregar("CodBarras", codBarras);
-    agregar("NroBarras", f.BarrasLegible);
+    f.FormulasCodigo();
     agregar("ContribNombre", contrib);
     return f;
-}
-
-QString FormularioLiquidacion::Formula(const QString& nombre) const {
-    for (const auto& [n, v] : Formulas)
-        if (n == nombre) return v;
-    return QString();
-}
-
-int FormularioLiquidacion::Imprimir(ClsPrint& print, const QString& carpeta, int destino,
-                                    const QString& archivoSalida) const {
-    print.Inicializar(QDir(carpeta).filePath(Plantilla), QString(), Inicial::PathBaseDatos(carpeta),
-                      Inicial::PathBaseSistema(carpeta), Titulo, QIcon(), 0, destino, 0);
-    if (destino == 2 && !archivoSalida.isEmpty()) print.Motor().ArchivoSalida = archivoSalida;
-    for (const auto& [nombre, valor] : Formulas)
-        print.ARFormula(nombre, valor, nombre == QLatin1String("CodBarras"));
-    return print.Imprimir();
 }

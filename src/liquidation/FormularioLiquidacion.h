@@ -1,27 +1,21 @@
 #pragma once
 
-#include <QList>
-#include <QPair>
+#include "liquidation/DocumentoVolante.h"
+
 #include <QString>
 #include <optional>
 
 class ClsLiquidacion;
-class ClsPrint;
 class ClsSistema;
 class ClsZaho;
 
 // The declaration form of a liquidation as it is printed: "Presentación y Pago" (f_ppago.rpt)
 // when an amount is paid, "Solo Presentación" (f_pspago.rpt) when it is 0, with the formulas in
-// the order they are handed to the engine, the control code and the barcode digits.
-struct FormularioLiquidacion {
+// the order they are handed to the engine, the control code and the barcode digits. It is
+// printed the same way as a voucher.
+struct FormularioLiquidacion : DocumentoVolante {
     bool ConPago = false;
     int NroFormulario = 0;
-    QString Plantilla;
-    QString Titulo;
-    QList<QPair<QString, QString>> Formulas;
-    QString Control;       // NroVerificador
-    QString Barras;        // barcode digits with the check digit
-    QString BarrasLegible; // the same with a blank between fields
 
     // The form of the liquidation as it stands (its saved FechaCreacion feeds the control code),
     // or nothing when the register's general data have not been entered. Throws ErrorBase, and
@@ -35,14 +29,6 @@ struct FormularioLiquidacion {
     // "F" + this number names the presentation file: 1 presentation and payment, 2 presentation
     // only.
     static int DarNroFormulario(bool retencion, int tipoPresentacion);
-
-    QString Formula(const QString& nombre) const;
-
-    // Hands the formulas to the engine from the template in `carpeta` (the program folder) and
-    // runs it: the preview (destino 0) or a PDF written to `archivoSalida` (destino 2). Returns
-    // the engine's result code.
-    int Imprimir(ClsPrint& print, const QString& carpeta, int destino = 0,
-                 const QString& archivoSalida = {}) const;
 };
 
 // The message of every form printed before the general data exist.

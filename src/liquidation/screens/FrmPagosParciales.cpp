@@ -43,13 +43,9 @@ FrmPagosParciales::FrmPagosParciales(Contexto& ctx, QWidget* parent)
     for (QLabel* l : {LblIntereses, LblTotal})
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto* f = new QFormLayout(FraDatos);
-    auto* etiquetaFecha = new QLabel(QStringLiteral("Fecha de Pago / Presentación:"), FraDatos);
-    etiquetaFecha->setBuddy(TxtFechaPago);
-    f->addRow(etiquetaFecha, TxtFechaPago);
+    FilaDatos(f, QStringLiteral("Fecha de Pago / Presentación:"), TxtFechaPago);
     f->addRow(QStringLiteral("Intereses:"), LblIntereses);
-    auto* etiquetaMonto = new QLabel(QStringLiteral("Monto del capital a cancelar:"), FraDatos);
-    etiquetaMonto->setBuddy(TxtMonto);
-    f->addRow(etiquetaMonto, TxtMonto);
+    FilaDatos(f, QStringLiteral("Monto del capital a cancelar:"), TxtMonto);
     f->addRow(QStringLiteral("Total Importe a Ingresar:"), LblTotal);
 
     auto* pie = new QWidget(this);
@@ -62,14 +58,7 @@ FrmPagosParciales::FrmPagosParciales(Contexto& ctx, QWidget* parent)
     filaSaldo->addStretch();
     Pie = pie;
 
-    Bot->setBot_Nuevo(true);
-    Bot->setBot_Editar(true);
-    Bot->setBot_EliminarDato(true);
-    Bot->setBot_EliminarTodos(true);
-    Bot->setBot_ImprimirDecla(true);
-    Bot->setBot_Generar(true);
-    Bot->setBot_Salir(true);
-    connect(Bot, &TORVBot::BotonGenerar, this, &FrmPagosParciales::Generar);
+    BotonesConArchivo([this] { Generar(); });
 
     Intentar([this] {
         reglas.Cargar();
@@ -85,10 +74,7 @@ FrmPagosParciales::FrmPagosParciales(Contexto& ctx, QWidget* parent)
 }
 
 void FrmPagosParciales::Registrar(ClsArbol& arbol, Contexto& ctx, QWidget* padre) {
-    arbol.RegistrarPantalla(ClsArbol::NodoPagosPendientes, [&ctx, padre] {
-        FrmPagosParciales pantalla(ctx, padre);
-        pantalla.exec();
-    });
+    RegistrarEn<FrmPagosParciales>(arbol, ClsArbol::NodoPagosPendientes, ctx, padre);
 }
 
 QWidget* FrmPagosParciales::PrimerCampo() const {
@@ -116,10 +102,7 @@ void FrmPagosParciales::MostrarCodigo(long codigo) {
     std::optional<DatosPagoParcial> d;
     if (codigo != 0) d = reglas.Leer(codigo);
     TxtFechaPago->setText(d ? d->FechaPago : QString());
-    if (d)
-        TxtMonto->setImporte(d->Monto);
-    else
-        TxtMonto->setText(QVariant());
+    MostrarImporte(TxtMonto, d.has_value(), d ? d->Monto : Importe());
     Recalcular();
 }
 
@@ -129,25 +112,10 @@ long FrmPagosParciales::Guardar(long codigoEditado) {
     return reglas.Guardar(d);
 }
 
-std::optional<DocumentoVolante> FrmPagosParciales::DocumentoActual() {
-    const std::optional<AgenteVolante> agente = AgenteVolante::Leer(ctx.Sistema, ctx.Zaho);
-    if (!agente) {
-        ctx.Mensaje.Simple(MsgDatosGenerales);
-        return std::nullopt;
-    }
-    return reglas.Documento(Datos(), *agente);
-}
-
 void FrmPagosParciales::Generar() {
-    if (!GuardarAntesDeGenerar()) return;
-    Intentar([this] {
-        const std::optional<DatosPagoParcial> d = reglas.Leer(CodigoActual());
-        const std::optional<AgenteVolante> agente = AgenteVolante::Leer(ctx.Sistema, ctx.Zaho);
-        if (!d) return;
-        if (!agente) {
-            ctx.Mensaje.Simple(MsgDatosGenerales);
-            return;
-        }
-        GenerarVolante(ctx, ArchivoVolante::PagoParcial(reglas, *d, *agente, ctx.Sistema), this);
-    });
+    std::optional<DatosPagoParcial> d;
+    GenerarArchivo([&] { return (d = reglas.Leer(CodigoActual())).has_value(); },
+                   [&](const AgenteVolante& agente) {
+                       return ArchivoVolante::PagoParcial(reglas, *d, agente, ctx.Sistema);
+                   });
 }

@@ -36,7 +36,9 @@ protected:
     QString ConfirmaEliminarTodos() const override {
         return QStringLiteral("Confirma eliminación de todos los pagos parciales?");
     }
-    std::optional<DocumentoVolante> DocumentoActual() override;
+    DocumentoVolante DocumentoPara(const AgenteVolante& agente) override {
+        return reglas.Documento(Datos(), agente);
+    }
     QWidget* PrimerCampo() const override;
     void AlCambiarEstado() override { Recalcular(); }
 

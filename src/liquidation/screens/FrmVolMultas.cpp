@@ -51,29 +51,17 @@ FrmVolMultas::FrmVolMultas(Contexto& ctx, QWidget* parent)
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     auto* f = new QFormLayout(FraDatos);
-    const auto fila = [&](const QString& texto, QWidget* campo) {
-        auto* etiqueta = new QLabel(texto, FraDatos);
-        etiqueta->setBuddy(campo);
-        f->addRow(etiqueta, campo);
-    };
-    fila(QStringLiteral("&Tipo de Agente:"), CboTipoAgente);
-    fila(QStringLiteral("Tipo de Multa:"), CboTipoMulta);
-    fila(QStringLiteral("Nro de &Resolución:"), TxtNroResolucion);
-    fila(QStringLiteral("&Período de Resolución:"), TxtPeriodo);
-    fila(QStringLiteral("F&echa de Vencimiento:"), TxtFechaVencimiento);
-    fila(QStringLiteral("Monto de la multa a &abonar:"), TxtMonto);
-    fila(QStringLiteral("Fecha de Pago:"), TxtFechaPago);
-    fila(QStringLiteral("Interes por Mora:"), LblInteres);
-    fila(QStringLiteral("Total a abonar:"), LblTotal);
+    FilaDatos(f, QStringLiteral("&Tipo de Agente:"), CboTipoAgente);
+    FilaDatos(f, QStringLiteral("Tipo de Multa:"), CboTipoMulta);
+    FilaDatos(f, QStringLiteral("Nro de &Resolución:"), TxtNroResolucion);
+    FilaDatos(f, QStringLiteral("&Período de Resolución:"), TxtPeriodo);
+    FilaDatos(f, QStringLiteral("F&echa de Vencimiento:"), TxtFechaVencimiento);
+    FilaDatos(f, QStringLiteral("Monto de la multa a &abonar:"), TxtMonto);
+    FilaDatos(f, QStringLiteral("Fecha de Pago:"), TxtFechaPago);
+    FilaDatos(f, QStringLiteral("Interes por Mora:"), LblInteres);
+    FilaDatos(f, QStringLiteral("Total a abonar:"), LblTotal);
 
-    Bot->setBot_Nuevo(true);
-    Bot->setBot_Editar(true);
-    Bot->setBot_EliminarDato(true);
-    Bot->setBot_EliminarTodos(true);
-    Bot->setBot_ImprimirDecla(true);
-    Bot->setBot_Generar(true);
-    Bot->setBot_Salir(true);
-    connect(Bot, &TORVBot::BotonGenerar, this, &FrmVolMultas::Generar);
+    BotonesConArchivo([this] { Generar(); });
 
     LlenarTiposAgente(CboTipoAgente);
     Intentar([this] {
@@ -89,10 +77,7 @@ FrmVolMultas::FrmVolMultas(Contexto& ctx, QWidget* parent)
 }
 
 void FrmVolMultas::Registrar(ClsArbol& arbol, Contexto& ctx, QWidget* padre) {
-    arbol.RegistrarPantalla(ClsArbol::NodoMultas, [&ctx, padre] {
-        FrmVolMultas pantalla(ctx, padre);
-        pantalla.exec();
-    });
+    RegistrarEn<FrmVolMultas>(arbol, ClsArbol::NodoMultas, ctx, padre);
 }
 
 QWidget* FrmVolMultas::PrimerCampo() const {
@@ -126,21 +111,12 @@ void FrmVolMultas::MostrarCodigo(long codigo) {
     std::optional<DatosVolanteMulta> d;
     if (codigo != 0) d = reglas.Leer(codigo);
     const DatosVolanteMulta v = d.value_or(DatosVolanteMulta{});
-    if (v.TipoAgente)
-        CboTipoAgente->SeleccionarPorCodigo(QString::number(*v.TipoAgente));
-    else
-        CboTipoAgente->SeleccionarOrden(-1);
-    if (v.TipoMulta)
-        CboTipoMulta->SeleccionarPorCodigo(QString::number(*v.TipoMulta));
-    else
-        CboTipoMulta->SeleccionarOrden(-1);
+    SeleccionarCodigo(CboTipoAgente, v.TipoAgente);
+    SeleccionarCodigo(CboTipoMulta, v.TipoMulta);
     TxtNroResolucion->setText(v.NroResolucion);
     TxtPeriodo->setText(v.PeriodoResolucion);
     TxtFechaVencimiento->setText(v.FechaVencimiento);
-    if (d)
-        TxtMonto->setImporte(v.Monto);
-    else
-        TxtMonto->setText(QVariant());
+    MostrarImporte(TxtMonto, d.has_value(), v.Monto);
     TxtFechaPago->setText(v.FechaPago);
     Recalcular();
 }
@@ -151,25 +127,10 @@ long FrmVolMultas::Guardar(long codigoEditado) {
     return reglas.Guardar(d);
 }
 
-std::optional<DocumentoVolante> FrmVolMultas::DocumentoActual() {
-    const std::optional<AgenteVolante> agente = AgenteVolante::Leer(ctx.Sistema, ctx.Zaho);
-    if (!agente) {
-        ctx.Mensaje.Simple(MsgDatosGenerales);
-        return std::nullopt;
-    }
-    return reglas.Documento(Datos(), *agente);
-}
-
 void FrmVolMultas::Generar() {
-    if (!GuardarAntesDeGenerar()) return;
-    Intentar([this] {
-        const std::optional<DatosVolanteMulta> d = reglas.Leer(CodigoActual());
-        const std::optional<AgenteVolante> agente = AgenteVolante::Leer(ctx.Sistema, ctx.Zaho);
-        if (!d) return;
-        if (!agente) {
-            ctx.Mensaje.Simple(MsgDatosGenerales);
-            return;
-        }
-        GenerarVolante(ctx, ArchivoVolante::Multa(reglas, *d, *agente, Reloj::Ahora()), this);
-    });
+    std::optional<DatosVolanteMulta> d;
+    GenerarArchivo([&] { return (d = reglas.Leer(CodigoActual())).has_value(); },
+                   [&](const AgenteVolante& agente) {
+                       return ArchivoVolante::Multa(reglas, *d, agente, Reloj::Ahora());
+                   });
 }

@@ -39,7 +39,9 @@ protected:
     QString ConfirmaEliminarTodos() const override {
         return QStringLiteral("Confirma eliminación de todas las multas?");
     }
-    std::optional<DocumentoVolante> DocumentoActual() override;
+    DocumentoVolante DocumentoPara(const AgenteVolante& agente) override {
+        return reglas.Documento(Datos(), agente);
+    }
     QWidget* PrimerCampo() const override;
 
 private:

@@ -31,15 +31,10 @@ FrmVolPagosACuenta::FrmVolPagosACuenta(Contexto& ctx, QWidget* parent)
     TxtMonto->setObjectName(ClsVolPagoACuenta::TxtMonto);
 
     auto* f = new QFormLayout(FraDatos);
-    const auto fila = [&](const QString& texto, QWidget* campo) {
-        auto* etiqueta = new QLabel(texto, FraDatos);
-        etiqueta->setBuddy(campo);
-        f->addRow(etiqueta, campo);
-    };
-    fila(QStringLiteral("Tipo de Agente"), CboTipoAgente);
-    fila(QStringLiteral("Período"), TxtPeriodo);
-    fila(QStringLiteral("Fecha de vencimiento:"), TxtFechaVencimiento);
-    fila(QStringLiteral("Monto a pagar:"), TxtMonto);
+    FilaDatos(f, QStringLiteral("Tipo de Agente"), CboTipoAgente);
+    FilaDatos(f, QStringLiteral("Período"), TxtPeriodo);
+    FilaDatos(f, QStringLiteral("Fecha de vencimiento:"), TxtFechaVencimiento);
+    FilaDatos(f, QStringLiteral("Monto a pagar:"), TxtMonto);
 
     Bot->setBot_Nuevo(true);
     Bot->setBot_Editar(true);
@@ -49,11 +44,7 @@ FrmVolPagosACuenta::FrmVolPagosACuenta(Contexto& ctx, QWidget* parent)
     Bot->setBot_Salir(true);
 
     LlenarTiposAgente(CboTipoAgente);
-    connect(TxtFechaVencimiento, &TORVFecha::GotFocus, this, [this, &ctx] {
-        if (modo == Modo::Mostrando || avisado) return;
-        avisado = true;
-        ctx.Mensaje.Informacion(FrmDJLiquidacion::MsgVerificarVencimientos);
-    });
+    AvisarVencimientos(TxtFechaVencimiento);
     Armar({{QStringLiteral("Tipo Agente"), Columna::Texto, Qt::AlignLeft, 1000},
            {QStringLiteral("Período"), Columna::Texto, Qt::AlignLeft, 1000},
            {QStringLiteral("Fecha Pago"), Columna::Fecha, Qt::AlignRight, 1000},
@@ -61,10 +52,7 @@ FrmVolPagosACuenta::FrmVolPagosACuenta(Contexto& ctx, QWidget* parent)
 }
 
 void FrmVolPagosACuenta::Registrar(ClsArbol& arbol, Contexto& ctx, QWidget* padre) {
-    arbol.RegistrarPantalla(ClsArbol::NodoPagosACuenta, [&ctx, padre] {
-        FrmVolPagosACuenta pantalla(ctx, padre);
-        pantalla.exec();
-    });
+    RegistrarEn<FrmVolPagosACuenta>(arbol, ClsArbol::NodoPagosACuenta, ctx, padre);
 }
 
 QWidget* FrmVolPagosACuenta::PrimerCampo() const {
@@ -86,29 +74,14 @@ void FrmVolPagosACuenta::MostrarCodigo(long codigo) {
     std::optional<DatosPagoACuenta> d;
     if (codigo != 0) d = reglas.Leer(codigo);
     const DatosPagoACuenta v = d.value_or(DatosPagoACuenta{});
-    if (v.TipoAgente)
-        CboTipoAgente->SeleccionarPorCodigo(QString::number(*v.TipoAgente));
-    else
-        CboTipoAgente->SeleccionarOrden(-1);
+    SeleccionarCodigo(CboTipoAgente, v.TipoAgente);
     TxtPeriodo->setText(v.Periodo);
     TxtFechaVencimiento->setText(v.FechaVencimiento);
-    if (d)
-        TxtMonto->setImporte(v.Monto);
-    else
-        TxtMonto->setText(QVariant());
+    MostrarImporte(TxtMonto, d.has_value(), v.Monto);
 }
 
 long FrmVolPagosACuenta::Guardar(long codigoEditado) {
     DatosPagoACuenta d = Datos();
     d.IdPago = codigoEditado;
     return reglas.Guardar(d);
-}
-
-std::optional<DocumentoVolante> FrmVolPagosACuenta::DocumentoActual() {
-    const std::optional<AgenteVolante> agente = AgenteVolante::Leer(ctx.Sistema, ctx.Zaho);
-    if (!agente) {
-        ctx.Mensaje.Simple(MsgDatosGenerales);
-        return std::nullopt;
-    }
-    return reglas.Documento(Datos(), *agente);
 }

@@ -34,12 +34,10 @@ protected:
     QString ConfirmaEliminarTodos() const override {
         return QStringLiteral("Confirma eliminación de todos los pagos?");
     }
-    std::optional<DocumentoVolante> DocumentoActual() override;
-    QWidget* PrimerCampo() const override;
-    // The due-date reminder is shown once per edit: the box gives the focus back to the field.
-    void AlCambiarEstado() override {
-        if (modo != Modo::Mostrando) avisado = false;
+    DocumentoVolante DocumentoPara(const AgenteVolante& agente) override {
+        return reglas.Documento(Datos(), agente);
     }
+    QWidget* PrimerCampo() const override;
 
 private:
     ClsVolPagoACuenta reglas;
@@ -48,5 +46,4 @@ private:
     TextPF* TxtPeriodo;
     TORVFecha* TxtFechaVencimiento;
     ucnXCurrency* TxtMonto;
-    bool avisado = false;
 };

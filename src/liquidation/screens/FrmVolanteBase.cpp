@@ -8,16 +8,23 @@
 #include "forms_output/screens/VistaImpresion.h"
 #include "liquidation/AgenteVolante.h"
 #include "liquidation/DocumentoVolante.h"
+#include "liquidation/screens/FrmDJLiquidacion.h"
+#include "liquidation/screens/GenerarVolante.h"
+#include "presentation/ArchivoVolante.h"
 #include "presentation/ErrorPresentacion.h"
 #include "shell/Contexto.h"
 #include "ui_kit/GrillaRegistros.h"
 #include "ui_kit/TORVBot.h"
 #include "ui_kit/TORVCbo.h"
+#include "ui_kit/TORVFecha.h"
 #include "ui_kit/frmAyuda.h"
+#include "ui_kit/ucnXCurrency.h"
 
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QScrollBar>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -155,6 +162,51 @@ void FrmVolanteBase::LlenarTiposAgente(TORVCbo* lista) {
         lista->AgregarItem(QString::number(item.codigo), item.texto);
 }
 
+void FrmVolanteBase::BotonesConArchivo(const std::function<void()>& generar) {
+    Bot->setBot_Nuevo(true);
+    Bot->setBot_Editar(true);
+    Bot->setBot_EliminarDato(true);
+    Bot->setBot_EliminarTodos(true);
+    Bot->setBot_ImprimirDecla(true);
+    Bot->setBot_Generar(true);
+    Bot->setBot_Salir(true);
+    connect(Bot, &TORVBot::BotonGenerar, this, generar);
+}
+
+void FrmVolanteBase::FilaDatos(QFormLayout* filas, const QString& texto, QWidget* campo) {
+    auto* etiqueta = new QLabel(texto, FraDatos);
+    etiqueta->setBuddy(campo);
+    filas->addRow(etiqueta, campo);
+}
+
+void FrmVolanteBase::AvisarVencimientos(TORVFecha* fecha) {
+    connect(fecha, &TORVFecha::GotFocus, this, [this] {
+        if (modo == Modo::Mostrando || avisado) return;
+        avisado = true;
+        ctx.Mensaje.Informacion(FrmDJLiquidacion::MsgVerificarVencimientos);
+    });
+}
+
+void FrmVolanteBase::SeleccionarCodigo(TORVCbo* lista, std::optional<long> codigo) {
+    if (codigo)
+        lista->SeleccionarPorCodigo(QString::number(*codigo));
+    else
+        lista->SeleccionarOrden(-1);
+}
+
+void FrmVolanteBase::MostrarImporte(ucnXCurrency* campo, bool leido, const Importe& valor) {
+    if (leido)
+        campo->setImporte(valor);
+    else
+        campo->setText(QVariant());
+}
+
+std::optional<AgenteVolante> FrmVolanteBase::AgenteDelRegistro() {
+    std::optional<AgenteVolante> agente = AgenteVolante::Leer(ctx.Sistema, ctx.Zaho);
+    if (!agente) ctx.Mensaje.Simple(MsgDatosGenerales);
+    return agente;
+}
+
 void FrmVolanteBase::Leer() {
     const SQLCondicion lista = Lista();
     // A scrollable query of its own: the model walks back and forth over it.
@@ -196,6 +248,7 @@ void FrmVolanteBase::EstadoMostrar() {
     if (!editando) Intentar([this] { MostrarCodigo(CodigoActual()); });
     FraDatos->setEnabled(editando);
     Grilla->setEnabled(Filas() > 0 && !editando);
+    if (editando) avisado = false;
     AlCambiarEstado();
 }
 
@@ -259,11 +312,12 @@ void FrmVolanteBase::EliminarTodos() {
 
 void FrmVolanteBase::Imprimir() {
     Intentar([this] {
-        const std::optional<DocumentoVolante> doc = DocumentoActual();
-        if (!doc) return;
+        const std::optional<AgenteVolante> agente = AgenteDelRegistro();
+        if (!agente) return;
+        const DocumentoVolante doc = DocumentoPara(*agente);
         VistaImpresion vista(ctx.Mensaje, this);
         ClsPrint print(ctx.Mensaje, vista);
-        doc->Imprimir(print, ctx.Zaho.CarpetaPrograma());
+        doc.Imprimir(print, ctx.Zaho.CarpetaPrograma());
     });
 }
 
@@ -277,6 +331,22 @@ bool FrmVolanteBase::GuardarAntesDeGenerar() {
         if (modo != Modo::Mostrando) return false; // a check failed: nothing was saved
     }
     return CodigoActual() != 0;
+}
+
+void FrmVolanteBase::GenerarArchivo(
+    const std::function<bool()>& leer,
+    const std::function<ArchivoVolante(const AgenteVolante&)>& archivo) {
+    if (!GuardarAntesDeGenerar()) return;
+    Intentar([&] {
+        const bool leido = leer();
+        const std::optional<AgenteVolante> agente = AgenteVolante::Leer(ctx.Sistema, ctx.Zaho);
+        if (!leido) return;
+        if (!agente) {
+            ctx.Mensaje.Simple(MsgDatosGenerales);
+            return;
+        }
+        GenerarVolante(ctx, archivo(*agente), this);
+    });
 }
 
 void FrmVolanteBase::reject() {

@@ -72,33 +72,21 @@ FrmVolanteInteres::FrmVolanteInteres(Contexto& ctx, QWidget* parent)
     opciones->addStretch();
     auto* f = new QFormLayout(FraDatos);
     f->addRow(opciones);
-    const auto fila = [&](const QString& texto, QWidget* campo) {
-        auto* etiqueta = new QLabel(texto, FraDatos);
-        etiqueta->setBuddy(campo);
-        f->addRow(etiqueta, campo);
-    };
-    fila(QStringLiteral("&Tipo de Agente:"), CboTipoAgente);
-    fila(QStringLiteral("&Período:"), TxtPeriodo);
-    fila(QStringLiteral("&Nro de Comp. del Imp. abonado:"), TxtNroComprobante);
-    fila(QStringLiteral("&Fecha de Vencimiento:"), TxtFechaVencimiento);
-    fila(QStringLiteral("Fec&ha de Pago:"), TxtFechaPago);
-    fila(QStringLiteral("Días transcurridos:"), LblDias);
-    fila(QStringLiteral("&Monto abonado del impuesto:"), TxtImporteAbonado);
-    fila(QStringLiteral("&Tasa de Interés:"), LblTasa);
-    fila(QStringLiteral("&Interés por Mora Calculado:"), LblInteresCalculado);
+    FilaDatos(f, QStringLiteral("&Tipo de Agente:"), CboTipoAgente);
+    FilaDatos(f, QStringLiteral("&Período:"), TxtPeriodo);
+    FilaDatos(f, QStringLiteral("&Nro de Comp. del Imp. abonado:"), TxtNroComprobante);
+    FilaDatos(f, QStringLiteral("&Fecha de Vencimiento:"), TxtFechaVencimiento);
+    FilaDatos(f, QStringLiteral("Fec&ha de Pago:"), TxtFechaPago);
+    FilaDatos(f, QStringLiteral("Días transcurridos:"), LblDias);
+    FilaDatos(f, QStringLiteral("&Monto abonado del impuesto:"), TxtImporteAbonado);
+    FilaDatos(f, QStringLiteral("&Tasa de Interés:"), LblTasa);
+    FilaDatos(f, QStringLiteral("&Interés por Mora Calculado:"), LblInteresCalculado);
     LblInteresAbonado->setBuddy(TxtInteresAbonado);
     f->addRow(LblInteresAbonado, TxtInteresAbonado);
-    fila(QStringLiteral("&Fecha de Presentación:"), TxtFechaPresentacion);
+    FilaDatos(f, QStringLiteral("&Fecha de Presentación:"), TxtFechaPresentacion);
     f->addRow(LblDiferenciaTitulo, LblDiferencia);
 
-    Bot->setBot_Nuevo(true);
-    Bot->setBot_Editar(true);
-    Bot->setBot_EliminarDato(true);
-    Bot->setBot_EliminarTodos(true);
-    Bot->setBot_ImprimirDecla(true);
-    Bot->setBot_Generar(true);
-    Bot->setBot_Salir(true);
-    connect(Bot, &TORVBot::BotonGenerar, this, &FrmVolanteInteres::Generar);
+    BotonesConArchivo([this] { Generar(); });
 
     LlenarTiposAgente(CboTipoAgente);
     connect(OptMora, &QRadioButton::toggled, this, &FrmVolanteInteres::ElegirOpcion);
@@ -106,11 +94,7 @@ FrmVolanteInteres::FrmVolanteInteres(Contexto& ctx, QWidget* parent)
         connect(fecha, &TORVFecha::Change, this, &FrmVolanteInteres::Recalcular);
     for (ucnXCurrency* monto : {TxtImporteAbonado, TxtInteresAbonado})
         connect(monto, &ucnXCurrency::Change, this, &FrmVolanteInteres::Recalcular);
-    connect(TxtFechaVencimiento, &TORVFecha::GotFocus, this, [this, &ctx] {
-        if (modo == Modo::Mostrando || avisado) return;
-        avisado = true;
-        ctx.Mensaje.Informacion(FrmDJLiquidacion::MsgVerificarVencimientos);
-    });
+    AvisarVencimientos(TxtFechaVencimiento);
     ElegirOpcion();
     Armar({{QStringLiteral("Venc"), Columna::Fecha, Qt::AlignRight, 1000},
            {QStringLiteral("Monto"), Columna::Importe, Qt::AlignRight, 1000},
@@ -118,10 +102,7 @@ FrmVolanteInteres::FrmVolanteInteres(Contexto& ctx, QWidget* parent)
 }
 
 void FrmVolanteInteres::Registrar(ClsArbol& arbol, Contexto& ctx, QWidget* padre) {
-    arbol.RegistrarPantalla(ClsArbol::NodoIntereses, [&ctx, padre] {
-        FrmVolanteInteres pantalla(ctx, padre);
-        pantalla.exec();
-    });
+    RegistrarEn<FrmVolanteInteres>(arbol, ClsArbol::NodoIntereses, ctx, padre);
 }
 
 QWidget* FrmVolanteInteres::PrimerCampo() const {
@@ -171,22 +152,14 @@ void FrmVolanteInteres::MostrarCodigo(long codigo) {
     if (codigo != 0) d = reglas.Leer(codigo);
     const DatosVolanteInteres v = d.value_or(DatosVolanteInteres{});
     (v.Diferencia ? OptDiferencia : OptMora)->setChecked(true);
-    if (v.TipoAgente)
-        CboTipoAgente->SeleccionarPorCodigo(QString::number(*v.TipoAgente));
-    else
-        CboTipoAgente->SeleccionarOrden(-1);
+    SeleccionarCodigo(CboTipoAgente, v.TipoAgente);
     TxtPeriodo->setText(v.Periodo);
     TxtNroComprobante->setText(v.NroComprobante);
     TxtFechaVencimiento->setText(v.FechaVencimiento);
     TxtFechaPago->setText(v.FechaPago);
     TxtFechaPresentacion->setText(v.FechaPresentacion);
-    if (d) {
-        TxtImporteAbonado->setImporte(v.ImporteAbonado);
-        TxtInteresAbonado->setImporte(v.InteresAbonado);
-    } else {
-        TxtImporteAbonado->setText(QVariant());
-        TxtInteresAbonado->setText(QVariant());
-    }
+    MostrarImporte(TxtImporteAbonado, d.has_value(), v.ImporteAbonado);
+    MostrarImporte(TxtInteresAbonado, d.has_value(), v.InteresAbonado);
     Recalcular();
 }
 
@@ -196,25 +169,10 @@ long FrmVolanteInteres::Guardar(long codigoEditado) {
     return reglas.Guardar(d);
 }
 
-std::optional<DocumentoVolante> FrmVolanteInteres::DocumentoActual() {
-    const std::optional<AgenteVolante> agente = AgenteVolante::Leer(ctx.Sistema, ctx.Zaho);
-    if (!agente) {
-        ctx.Mensaje.Simple(MsgDatosGenerales);
-        return std::nullopt;
-    }
-    return reglas.Documento(Datos(), *agente);
-}
-
 void FrmVolanteInteres::Generar() {
-    if (!GuardarAntesDeGenerar()) return;
-    Intentar([this] {
-        const std::optional<DatosVolanteInteres> d = reglas.Leer(CodigoActual());
-        const std::optional<AgenteVolante> agente = AgenteVolante::Leer(ctx.Sistema, ctx.Zaho);
-        if (!d) return;
-        if (!agente) {
-            ctx.Mensaje.Simple(MsgDatosGenerales);
-            return;
-        }
-        GenerarVolante(ctx, ArchivoVolante::Interes(reglas, *d, *agente, Reloj::Ahora()), this);
-    });
+    std::optional<DatosVolanteInteres> d;
+    GenerarArchivo([&] { return (d = reglas.Leer(CodigoActual())).has_value(); },
+                   [&](const AgenteVolante& agente) {
+                       return ArchivoVolante::Interes(reglas, *d, agente, Reloj::Ahora());
+                   });
 }

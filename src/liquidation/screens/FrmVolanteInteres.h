@@ -42,12 +42,10 @@ protected:
     QString ConfirmaEliminarTodos() const override {
         return QStringLiteral("Confirma eliminación de todos los Intereses?");
     }
-    std::optional<DocumentoVolante> DocumentoActual() override;
-    QWidget* PrimerCampo() const override;
-    // The due-date reminder is shown once per edit: the box gives the focus back to the field.
-    void AlCambiarEstado() override {
-        if (modo != Modo::Mostrando) avisado = false;
+    DocumentoVolante DocumentoPara(const AgenteVolante& agente) override {
+        return reglas.Documento(Datos(), agente);
     }
+    QWidget* PrimerCampo() const override;
 
 private:
     void ElegirOpcion();
@@ -71,5 +69,4 @@ private:
     TORVFecha* TxtFechaPresentacion;
     QLabel* LblDiferenciaTitulo;
     QLabel* LblDiferencia;
-    bool avisado = false;
 };
