@@ -1,17 +1,13 @@
 // The life of a large declaration: creating it, filling 100,000 retention lines through the
 // retention screen's own write, copying it into a rectification and deleting that copy. Prints
 // the time of each step in milliseconds.
+#include "EntornoBench.h"
 #include "common/Importe.h"
 #include "common/Reloj.h"
-#include "common/clsMsgBoxGrabado.h"
-#include "db/BaseMdb.h"
-#include "db/Consultas.h"
 #include "db/ErrorBase.h"
 #include "db/Transaccion.h"
-#include "db/createdb.h"
 #include "declarations/ClsDedRetenciones.h"
 #include "declarations/ReglasDDJJ.h"
-#include "shell/Contexto.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -21,18 +17,6 @@
 #include <cstdlib>
 
 namespace {
-void CrearCatalogo(const QString& catalogo) {
-    QSqlDatabase cat;
-    QFile(catalogo).open(QIODevice::WriteOnly);
-    BaseMdb::Abrir(catalogo, cat);
-    QFile script(QStringLiteral(KESTAL_FUENTES "/catalogue/Si010002.sql"));
-    script.open(QIODevice::ReadOnly);
-    cat.transaction();
-    Consultas::EjecutarScript(cat, QString::fromUtf8(script.readAll()));
-    cat.commit();
-    cat.close();
-}
-
 void Paso(const char* nombre, QElapsedTimer& t) {
     std::printf("%-44s %8lld ms\n", nombre, static_cast<long long>(t.restart()));
 }
@@ -43,16 +27,10 @@ int main(int argc, char** argv) {
     const int lineas = argc > 1 ? std::atoi(argv[1]) : 100000;
     QTemporaryDir dir;
     const QString catalogo = dir.filePath("Si010002.mdb"), local = dir.filePath("Kestal.mdb");
-    CrearCatalogo(catalogo);
     clsMsgBoxGrabado mensajes;
-    if (!createdb::CrearMigrarBase(catalogo, local, mensajes)) {
-        std::fprintf(stderr, "%s\n", qPrintable(mensajes.Ultimo()));
-        return 1;
-    }
+    if (!EntornoBench::CrearBases(catalogo, local, mensajes)) return 1;
     Contexto ctx(mensajes);
-    BaseMdb::Abrir(local, ctx.Base);
-    createdb::VinculoTodo(ctx.Base, catalogo);
-    ctx.Zaho.Cuit = QStringLiteral("30712345671");
+    if (!EntornoBench::Abrir(ctx, local, catalogo)) return 1;
     Reloj::Fijar(QDateTime(QDate(2005, 3, 10), QTime(9, 0)));
     try {
         Consultas::Ejecutar(ctx.Base,

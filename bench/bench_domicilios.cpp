@@ -1,13 +1,9 @@
 // An address edit on a large register: open one client's address (the backup is taken), change
 // it, save it and accept the client. Run on registers of growing size; the time of the edit must
 // not grow with the register. Prints one line per size, in milliseconds.
-#include "common/clsMsgBoxGrabado.h"
-#include "db/BaseMdb.h"
-#include "db/Consultas.h"
-#include "db/createdb.h"
+#include "EntornoBench.h"
 #include "register/ClsDomicilios.h"
 #include "register/SetDomicilioValdora.h"
-#include "shell/Contexto.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -18,20 +14,7 @@
 #include <cstdio>
 
 namespace {
-const QString Agente = QStringLiteral("30712345671");
-
-bool CrearCatalogo(const QString& archivo) {
-    QSqlDatabase cat;
-    QFile(archivo).open(QIODevice::WriteOnly);
-    if (!BaseMdb::Abrir(archivo, cat).isEmpty()) return false;
-    QFile script(QStringLiteral(KESTAL_FUENTES "/catalogue/Si010002.sql"));
-    if (!script.open(QIODevice::ReadOnly)) return false;
-    cat.transaction();
-    Consultas::EjecutarScript(cat, QString::fromUtf8(script.readAll()));
-    cat.commit();
-    cat.close();
-    return true;
-}
+using EntornoBench::Agente;
 
 // The register: `clientes` clients of the live register, each with one address.
 void Llenar(QSqlDatabase db, int clientes) {
@@ -92,15 +75,9 @@ int main(int argc, char** argv) {
         QTemporaryDir dir;
         const QString catalogo = dir.filePath("Si010002.mdb"), local = dir.filePath("Kestal.mdb");
         clsMsgBoxGrabado msg;
-        if (!CrearCatalogo(catalogo) || !createdb::CrearMigrarBase(catalogo, local, msg)) {
-            std::fprintf(stderr, "no se pudo crear la base: %s\n", qPrintable(msg.Ultimo()));
-            return 1;
-        }
+        if (!EntornoBench::CrearBases(catalogo, local, msg)) return 1;
         Contexto ctx(msg);
-        ctx.Zaho.Cuit = Agente;
-        if (!BaseMdb::Abrir(local, ctx.Base).isEmpty() ||
-            !createdb::VinculoTodo(ctx.Base, catalogo).isEmpty())
-            return 1;
+        if (!EntornoBench::Abrir(ctx, local, catalogo)) return 1;
         Llenar(ctx.Base, clientes);
         // The figure is the work of the edit: the disk syncs of its commits cost the same at
         // every size and, on a shared machine, only add noise.

@@ -1,9 +1,6 @@
 // Start-up on a large agent: the migration step and the opening of the local database when it
 // already holds 100,000 retention lines. Prints the time of each step in milliseconds.
-#include "common/clsMsgBoxGrabado.h"
-#include "db/BaseMdb.h"
-#include "db/Consultas.h"
-#include "db/createdb.h"
+#include "EntornoBench.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -17,33 +14,21 @@ int main(int argc, char** argv) {
     const int lineas = argc > 1 ? std::atoi(argv[1]) : 100000;
     QTemporaryDir dir;
     const QString catalogo = dir.filePath("Si010002.mdb"), local = dir.filePath("Kestal.mdb");
-    {
-        QSqlDatabase cat;
-        QFile(catalogo).open(QIODevice::WriteOnly);
-        BaseMdb::Abrir(catalogo, cat);
-        QFile script(QStringLiteral(KESTAL_FUENTES "/catalogue/Si010002.sql"));
-        script.open(QIODevice::ReadOnly);
-        cat.transaction();
-        Consultas::EjecutarScript(cat, QString::fromUtf8(script.readAll()));
-        cat.commit();
-        cat.close();
-    }
+    if (!EntornoBench::Script(catalogo)) return 1;
     clsMsgBoxGrabado msg;
     QElapsedTimer t;
     t.start();
-    if (!createdb::CrearMigrarBase(catalogo, local, msg)) {
-        std::fprintf(stderr, "%s\n", qPrintable(msg.Ultimo()));
-        return 1;
-    }
+    if (!EntornoBench::CrearLocal(catalogo, local, msg)) return 1;
     const qint64 creacion = t.elapsed();
 
     QSqlDatabase db;
     BaseMdb::Abrir(local, db);
     db.transaction();
     QSqlQuery q(db);
-    q.prepare("insert into DedRetenciones (CUIT, CodDJ, CodRetencion, Concepto, Fecha, NroConstancia, "
-              "TipoComprobante, Letra, NroComprobante, BaseRetencion, Alicuota, Importe, CodClienteProv) "
-              "values ('30712345671', ?, ?, 1, '2005-03-10', ?, 1, 'A', ?, 10000000, 2.5, 250000, ?)");
+    q.prepare(
+        "insert into DedRetenciones (CUIT, CodDJ, CodRetencion, Concepto, Fecha, NroConstancia, "
+        "TipoComprobante, Letra, NroComprobante, BaseRetencion, Alicuota, Importe, CodClienteProv) "
+        "values ('30712345671', ?, ?, 1, '2005-03-10', ?, 1, 'A', ?, 10000000, 2.5, 250000, ?)");
     for (int i = 1; i <= lineas; ++i) {
         q.bindValue(0, 1 + i % 12);
         q.bindValue(1, i);
@@ -61,8 +46,10 @@ int main(int argc, char** argv) {
     t.restart();
     BaseMdb::Abrir(local, db);
     createdb::VinculoTodo(db, catalogo);
-    const int total = Consultas::Valor(db, "select count(*) from DedRetenciones where CUIT = ? and CodDJ = ?",
-                                       {"30712345671", 3}).toInt();
+    const int total =
+        Consultas::Valor(db, "select count(*) from DedRetenciones where CUIT = ? and CodDJ = ?",
+                         {"30712345671", 3})
+            .toInt();
     const qint64 apertura = t.elapsed();
     std::printf("inicio: creación %lld ms; migración con %d líneas %lld ms; apertura y consulta "
                 "de una DJ (%d líneas) %lld ms\n",

@@ -1,14 +1,10 @@
 // Opening the liquidation of a large declaration: the sums of 1,000, 10,000 and 100,000
 // retention lines (with other declarations' lines in the same table) and the interest of the
 // amount owed. Prints the time of each size in milliseconds and its ratio to the smallest.
+#include "EntornoBench.h"
 #include "common/Importe.h"
 #include "common/Reloj.h"
-#include "common/clsMsgBoxGrabado.h"
-#include "db/BaseMdb.h"
-#include "db/Consultas.h"
-#include "db/createdb.h"
 #include "liquidation/ClsLiquidacion.h"
-#include "shell/Contexto.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -18,19 +14,7 @@
 #include <cstdio>
 
 namespace {
-const QString Agente = QStringLiteral("30712345671");
-
-void CrearCatalogo(const QString& catalogo) {
-    QSqlDatabase cat;
-    QFile(catalogo).open(QIODevice::WriteOnly);
-    BaseMdb::Abrir(catalogo, cat);
-    QFile script(QStringLiteral(KESTAL_FUENTES "/catalogue/Si010002.sql"));
-    script.open(QIODevice::ReadOnly);
-    cat.transaction();
-    Consultas::EjecutarScript(cat, QString::fromUtf8(script.readAll()));
-    cat.commit();
-    cat.close();
-}
+using EntornoBench::Agente;
 
 // `lineas` retention lines in declaration `codDJ`.
 void Llenar(QSqlDatabase& db, long codDJ, int lineas) {
@@ -57,16 +41,10 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     const QString catalogo = dir.filePath("Si010002.mdb"), local = dir.filePath("Kestal.mdb");
-    CrearCatalogo(catalogo);
     clsMsgBoxGrabado msg;
-    if (!createdb::CrearMigrarBase(catalogo, local, msg)) {
-        std::fprintf(stderr, "%s\n", qPrintable(msg.Ultimo()));
-        return 1;
-    }
+    if (!EntornoBench::CrearBases(catalogo, local, msg)) return 1;
     Contexto ctx(msg);
-    BaseMdb::Abrir(local, ctx.Base);
-    createdb::VinculoTodo(ctx.Base, catalogo);
-    ctx.Zaho.Cuit = Agente;
+    if (!EntornoBench::Abrir(ctx, local, catalogo)) return 1;
     Reloj::Fijar(QDateTime(QDate(2005, 4, 8), QTime(10, 0)));
 
     const int tamaños[] = {1000, 10000, 100000};

@@ -1,12 +1,8 @@
 // Writing the presentation file body of a retention declaration of 1,000, 10,000 and 100,000
 // lines, against a plain fwrite loop of the same records. Prints the time of each and the ratio.
-#include "common/clsMsgBoxGrabado.h"
-#include "db/BaseMdb.h"
-#include "db/Consultas.h"
-#include "db/createdb.h"
+#include "EntornoBench.h"
 #include "presentation/ClsGenerarDJ.h"
 #include "presentation/GrabadorRegistros.h"
-#include "shell/Contexto.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -26,20 +22,7 @@ qint64 Cpu() {
     return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
-const QString Agente = QStringLiteral("30712345671");
-
-bool Script(const QString& archivo, const QString& fuente) {
-    QSqlDatabase db;
-    QFile(archivo).open(QIODevice::WriteOnly);
-    if (!BaseMdb::Abrir(archivo, db).isEmpty()) return false;
-    QFile script(QStringLiteral(KESTAL_FUENTES "/") + fuente);
-    if (!script.open(QIODevice::ReadOnly)) return false;
-    db.transaction();
-    Consultas::EjecutarScript(db, QString::fromUtf8(script.readAll()));
-    db.commit();
-    db.close();
-    return true;
-}
+using EntornoBench::Agente;
 
 void Llenar(QSqlDatabase& db, int lineas) {
     db.transaction();
@@ -91,18 +74,15 @@ int main(int argc, char** argv) {
     const QString programa = dir.filePath("Kestal");
     QDir().mkpath(programa);
     const QString catalogo = QDir(programa).filePath("Si010002.mdb");
-    if (!Script(catalogo, "catalogue/Si010002.sql") ||
-        !Script(dir.filePath("Torv.mdb"), "tests/support/Torv_prueba.sql")) {
+    if (!EntornoBench::Script(catalogo) ||
+        !EntornoBench::Script(dir.filePath("Torv.mdb"), "tests/support/Torv_prueba.sql")) {
         std::fprintf(stderr, "no se pudieron crear las bases\n");
         return 1;
     }
     for (const int lineas : {1000, 10000, 100000}) {
         const QString local = QDir(programa).filePath(QStringLiteral("Kestal%1.mdb").arg(lineas));
         clsMsgBoxGrabado mensajes;
-        if (!createdb::CrearMigrarBase(catalogo, local, mensajes)) {
-            std::fprintf(stderr, "%s\n", qPrintable(mensajes.Ultimo()));
-            return 1;
-        }
+        if (!EntornoBench::CrearLocal(catalogo, local, mensajes)) return 1;
         Contexto ctx(mensajes);
         BaseMdb::Abrir(local, ctx.Base);
         createdb::VinculoTodo(ctx.Base, catalogo);
