@@ -1,4 +1,4 @@
-#include "lote/EjecucionLote.h"
+#include "lote/LoteAgente.h"
 
 #include "common/Reloj.h"
 #include "db/Consultas.h"
@@ -6,13 +6,9 @@
 #include <QSqlDatabase>
 #include <gtest/gtest.h>
 
-namespace {
-const QString Agente = QStringLiteral("30712345671");
-} // namespace
-
 // A program folder whose local database already holds the agent's general data and signatory
 // (a retention agent only), with the clock on 10/03/2005.
-class LoteDJ : public ::testing::Test {
+class LoteDJ : public LoteAgente {
 protected:
     void SetUp() override {
         Reloj::Fijar(QDateTime(QDate(2005, 3, 10), QTime(9, 0)));
@@ -21,25 +17,7 @@ protected:
             "values (?, 0, 1, 1, 'Pérez')",
             {Agente});
     }
-    void TearDown() override { Reloj::Fijar({}); }
-
-    ResultadoLote Correr(const QStringList& args) {
-        return CorrerLote(carpeta, QStringList{Agente} + args);
-    }
-    // Runs one statement on a connection of its own, closed before the next run.
-    QVariant Sql(const QString& sql, const QVariantList& valores = {}) {
-        QVariant v;
-        {
-            QSqlDatabase db = CarpetaPrueba::Abrir(carpeta.BaseLocal());
-            v = Consultas::Valor(db, sql, valores);
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(carpeta.BaseLocal());
-        return v;
-    }
     qlonglong Declaraciones() { return Sql("select count(*) from DJDatos").toLongLong(); }
-
-    CarpetaPrueba carpeta;
 };
 
 TEST_F(LoteDJ, NuevaPrintsTheNewCodeAndStoresTheSequence) {

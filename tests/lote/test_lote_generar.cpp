@@ -1,4 +1,4 @@
-#include "lote/EjecucionLote.h"
+#include "lote/LoteAgente.h"
 
 #include "common/Reloj.h"
 #include "db/Consultas.h"
@@ -13,8 +13,6 @@
 #include <cstdint>
 
 namespace {
-const QString Agente = QStringLiteral("30712345671");
-
 QString Dist() {
     return qEnvironmentVariableIsSet("KESTAL_DIST") ? qEnvironmentVariable("KESTAL_DIST")
                                                     : QStringLiteral(KESTAL_FUENTES "/dist/Kestal");
@@ -29,7 +27,7 @@ QByteArray Leer(const QString& ruta) {
 // A retention declaration of March 2005 (CodDJ 5) with one line, liquidated through the batch
 // command itself; the program folder holds the encryption program, its public key and the
 // packing library, as the build assembles them.
-class LoteGenerar : public ::testing::Test {
+class LoteGenerar : public LoteAgente {
 protected:
     void SetUp() override {
         for (const char* archivo : {"cifrador", "clave_publica_agencia.hex", "libempaquetador.so"})
@@ -38,10 +36,7 @@ protected:
                 GTEST_SKIP() << archivo << " not built";
         Reloj::Fijar(QDateTime(QDate(2005, 4, 8), QTime(10, 0)));
         ASSERT_EQ(Correr({"dj", "lista"}).Estado, LoteHecho);
-        Sql("insert into EmpGenerales (CUIT, CodDJ, CodTipoAgente, NroInscripcionRetencion, "
-            "FirApellido, FirNombre, FirCaracterDe, FirTipoDocumento, FirNroDocumento) values "
-            "(?, 0, 1, '901234567', 'Pérez', 'Ana', 8, 1, '20111222')",
-            {Agente});
+        DatosGeneralesConFirmante();
         Sql("insert into DJDatos (CUIT, CodDJ, \"Año\", mes, Secuencia, TipoDJ) values "
             "(?, 5, 2005, 3, 0, 1)",
             {Agente});
@@ -54,19 +49,6 @@ protected:
             {Agente});
         ASSERT_TRUE(destino.isValid());
     }
-    void TearDown() override { Reloj::Fijar({}); }
-
-    ResultadoLote Correr(const QStringList& args) {
-        return CorrerLote(carpeta, QStringList{Agente} + args);
-    }
-    void Sql(const QString& sql, const QVariantList& valores = {}) {
-        {
-            QSqlDatabase db = CarpetaPrueba::Abrir(carpeta.BaseLocal());
-            Consultas::Ejecutar(db, sql, valores);
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(carpeta.BaseLocal());
-    }
     void Liquidar() {
         const ResultadoLote r = Correr({"liquidar", "--dj", "5", "--vencimiento", "15/04/2005",
                                         "--fecha-pago", "08/05/2005", "--monto", "800"});
@@ -76,7 +58,6 @@ protected:
         return Correr({"generar", "--dj", "5", "--medio", medio, "--destino", destino.path()});
     }
 
-    CarpetaPrueba carpeta;
     QTemporaryDir destino;
 };
 

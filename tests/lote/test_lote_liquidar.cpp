@@ -1,4 +1,4 @@
-#include "lote/EjecucionLote.h"
+#include "lote/LoteAgente.h"
 
 #include "common/Reloj.h"
 #include "db/Consultas.h"
@@ -9,22 +9,15 @@
 #include <QSqlDatabase>
 #include <gtest/gtest.h>
 
-namespace {
-const QString Agente = QStringLiteral("30712345671");
-} // namespace
-
 // A program folder with the agent's general data, a retention declaration of March 2005
 // (CodDJ 5) owing 849,50 to the agency and its first rectification (CodDJ 6) without lines; the
 // clock on Friday 08/04/2005.
-class LoteLiquidar : public ::testing::Test {
+class LoteLiquidar : public LoteAgente {
 protected:
     void SetUp() override {
         Reloj::Fijar(QDateTime(QDate(2005, 4, 8), QTime(10, 0)));
         ASSERT_EQ(Correr({"dj", "lista"}).Estado, LoteHecho); // creates the local database
-        Sql("insert into EmpGenerales (CUIT, CodDJ, CodTipoAgente, NroInscripcionRetencion, "
-            "FirApellido, FirNombre, FirCaracterDe, FirTipoDocumento, FirNroDocumento) values "
-            "(?, 0, 1, '901234567', 'Pérez', 'Ana', 8, 1, '20111222')",
-            {Agente});
+        DatosGeneralesConFirmante();
         Sql("insert into DJDatos (CUIT, CodDJ, \"Año\", mes, Secuencia, TipoDJ) values "
             "(?, 5, 2005, 3, 0, 1)",
             {Agente});
@@ -34,24 +27,7 @@ protected:
         Sql("insert into DedRetenciones (CUIT, CodDJ, Importe) values (?, 5, 9000000)", {Agente});
         Sql("insert into DedSaldosFavor (CUIT, CodDJ, Importe) values (?, 5, 505000)", {Agente});
     }
-    void TearDown() override { Reloj::Fijar({}); }
-
-    ResultadoLote Correr(const QStringList& args) {
-        return CorrerLote(carpeta, QStringList{Agente} + args);
-    }
-    QVariant Sql(const QString& sql, const QVariantList& valores = {}) {
-        QVariant v;
-        {
-            QSqlDatabase db = CarpetaPrueba::Abrir(carpeta.BaseLocal());
-            v = Consultas::Valor(db, sql, valores);
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(carpeta.BaseLocal());
-        return v;
-    }
     qlonglong Filas() { return Sql("select count(*) from DJLiquidacion").toLongLong(); }
-
-    CarpetaPrueba carpeta;
 };
 
 TEST_F(LoteLiquidar, SavesTheRowAndPrintsTheInterest) {

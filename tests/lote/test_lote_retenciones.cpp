@@ -1,4 +1,4 @@
-#include "lote/EjecucionLote.h"
+#include "lote/LoteAgente.h"
 
 #include "common/Reloj.h"
 #include "db/Consultas.h"
@@ -7,11 +7,10 @@
 #include <gtest/gtest.h>
 
 namespace {
-const QString Agente = QStringLiteral("30712345671");
 const QString Sujeto = QStringLiteral("20333333334");
 
 // A program folder with a retention declaration of 03/2005 (code 1) and one subject.
-class LoteRetencion : public ::testing::Test {
+class LoteRetencion : public LoteAgente {
 protected:
     void SetUp() override {
         Reloj::Fijar(QDateTime(QDate(2005, 4, 10), QTime(9, 0)));
@@ -27,21 +26,6 @@ protected:
             "SituacionIB, NroIB, EsConvenio) values (?, 0, 7, 'Sujeto', ?, 0, '12345678', 0)",
             {Agente, Sujeto});
     }
-    void TearDown() override { Reloj::Fijar({}); }
-
-    ResultadoLote Correr(const QStringList& args) {
-        return CorrerLote(carpeta, QStringList{Agente} + args);
-    }
-    QVariant Sql(const QString& sql, const QVariantList& valores = {}) {
-        QVariant v;
-        {
-            QSqlDatabase db = CarpetaPrueba::Abrir(carpeta.BaseLocal());
-            v = Consultas::Valor(db, sql, valores);
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(carpeta.BaseLocal());
-        return v;
-    }
     qlonglong Lineas() { return Sql("select count(*) from DedRetenciones").toLongLong(); }
 
     static QStringList Linea(const QString& fecha, const QString& constancia) {
@@ -50,8 +34,6 @@ protected:
             "--fecha",   fecha,     "--comprobante", "4",       "--nro-comprobante", "55",
             "--cuit",    Sujeto,    "--base",        "1000.50", "--constancia",      constancia};
     }
-
-    CarpetaPrueba carpeta;
 };
 
 TEST_F(LoteRetencion, AgregarStoresTheProposedAmountAndListaShowsIt) {

@@ -1,4 +1,4 @@
-#include "lote/EjecucionLote.h"
+#include "lote/LoteAgente.h"
 
 #include "common/Reloj.h"
 #include "db/Consultas.h"
@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-const QString Agente = QStringLiteral("30712345671");
 
 // Midnight of a payment date: what the vouchers' control codes are computed over.
 QDateTime Dia(int año, int mes, int dia) {
@@ -21,7 +20,7 @@ QDateTime Dia(int año, int mes, int dia) {
 // A program folder with one voucher of each kind: an interest voucher, a fine and a payment on
 // account in the register, and a partial payment of the retention declaration of January 2026
 // (CodDJ 5, sequence 1). The clock on Tuesday 10/03/2026 at 09:30:15.
-class LoteVolantes : public ::testing::Test {
+class LoteVolantes : public LoteAgente {
 protected:
     void SetUp() override {
         Reloj::Fijar(QDateTime(QDate(2026, 3, 10), QTime(9, 30, 15)));
@@ -53,27 +52,10 @@ protected:
             "Capitalpagado) values (?, 5, 1, '2026-03-10', 1000000, 1022000)",
             {Agente});
     }
-    void TearDown() override { Reloj::Fijar({}); }
-
-    ResultadoLote Correr(const QStringList& args) {
-        return CorrerLote(carpeta, QStringList{Agente} + args);
-    }
-    QVariant Sql(const QString& sql, const QVariantList& valores = {}) {
-        QVariant v;
-        {
-            QSqlDatabase db = CarpetaPrueba::Abrir(carpeta.BaseLocal());
-            v = Consultas::Valor(db, sql, valores);
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(carpeta.BaseLocal());
-        return v;
-    }
     static QByteArray Leer(const QString& ruta) {
         QFile f(ruta);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
-
-    CarpetaPrueba carpeta;
 };
 
 TEST_F(LoteVolantes, ListsEveryStoredVoucher) {
