@@ -353,3 +353,27 @@ TEST_F(Percepciones, WorkingPapersListTheLinesWithTheirVoucherAndDropTheScratchT
 }
 
 } // namespace
+
+// Refusing the question keeps the edit open with what the user typed, as on the retention
+// screens; accepting afterwards writes it over the same line.
+TEST_F(Percepciones, RefusingTheLiquidationQuestionKeepsTheTypedValues) {
+    ClsDedPercepciones::Guardar(ctx.Sistema, Valida(), std::nullopt);
+    Sql("insert into DJLiquidacion (CUIT, CodDJ, FechaCreacion) values (?, 1, '2005-04-01')",
+        {Agente});
+    auto p = Abrir();
+    Pulsar(*p->Barra(), TORVBot::Editar);
+    Control<QLineEdit>(*p, "TxtNroComprobante")->setText("456");
+    mensaje.Limpiar();
+    mensaje.respuestas.enqueue(int(clsMsgBox::No));
+    Pulsar(*p->Barra(), TORVBot::Aceptar);
+    ASSERT_EQ(mensaje.mensajes.size(), 1);
+    EXPECT_TRUE(p->Editando());
+    EXPECT_EQ(Control<QLineEdit>(*p, "TxtNroComprobante")->text(), "456");
+    EXPECT_EQ(Valor("select NroComprobante from DedPercepciones").toString().trimmed(), "123");
+
+    mensaje.respuestas.enqueue(int(clsMsgBox::Si));
+    Pulsar(*p->Barra(), TORVBot::Aceptar);
+    EXPECT_FALSE(p->Editando());
+    EXPECT_EQ(Lineas(), 1);
+    EXPECT_EQ(Valor("select NroComprobante from DedPercepciones").toString().trimmed(), "456");
+}

@@ -160,3 +160,32 @@ TEST_F(PercepcionesAnuladas, DeletesWithTheirConfirmationsAndPrintsWorkingPapers
 }
 
 } // namespace
+
+// Refusing the question keeps the edit open with what the user typed, as on the retention
+// screens; accepting afterwards writes it over the same annulment.
+TEST_F(PercepcionesAnuladas, RefusingTheLiquidationQuestionKeepsTheTypedValues) {
+    DatosPercepcionAnulada d;
+    d.FechaAnulacion = QDate(2005, 3, 5);
+    d.MontoAnulado = Importe::DesdeUnidades(7);
+    d.CodClieProv = 1;
+    ClsDedPercepcionesAnuladas::Guardar(ctx.Sistema, d, std::nullopt);
+    Sql("insert into DJLiquidacion (CUIT, CodDJ, FechaCreacion) values (?, 1, '2005-04-01')",
+        {Agente});
+    auto p = Abrir();
+    Pulsar(*p->Barra(), TORVBot::Editar);
+    Control<TORVFecha>(*p, "TxtFechaPer")->setText("01/02/2005");
+    mensaje.Limpiar();
+    mensaje.respuestas.enqueue(int(clsMsgBox::No));
+    Pulsar(*p->Barra(), TORVBot::Aceptar);
+    ASSERT_EQ(mensaje.mensajes.size(), 1);
+    EXPECT_TRUE(p->Editando());
+    EXPECT_EQ(Control<TORVFecha>(*p, "TxtFechaPer")->Text(), "01/02/2005");
+    EXPECT_TRUE(Valor("select FechaPer from DedPercepcionesAnuladas").toString().isEmpty());
+
+    mensaje.respuestas.enqueue(int(clsMsgBox::Si));
+    Pulsar(*p->Barra(), TORVBot::Aceptar);
+    EXPECT_FALSE(p->Editando());
+    EXPECT_EQ(Valor("select count(*) from DedPercepcionesAnuladas").toLongLong(), 1);
+    EXPECT_EQ(Valor("select FechaPer from DedPercepcionesAnuladas").toString().left(10),
+              "2005-02-01");
+}
