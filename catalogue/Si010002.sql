@@ -383,15 +383,16 @@ INSERT INTO DBColIndices (CodIndice, NombreCampo, Orden) VALUES
     (11, 'Secuencia', 4),
     (11, 'TipoDJ', 5);
 
+-- The four detail tables are looked up by (CUIT, CodDJ) through the printing index the program
+-- ensures at every start; a second index on the same columns only doubled the work of every
+-- insert, so none is listed here.
+
 -- DedRetenciones
 INSERT INTO DBIndices (CodTabla, CodIndice, NombreIndice, PK, VersionModif) VALUES
-    (6, 12, 'IdxDedRetDJ', 0, 1),
     (6, 13, 'IdxDedRetCod', 0, 1),
     (6, 14, 'IdxDedRetConst', 0, 1);
 
 INSERT INTO DBColIndices (CodIndice, NombreCampo, Orden) VALUES
-    (12, 'CUIT', 1),
-    (12, 'CodDJ', 2),
     (13, 'CUIT', 1),
     (13, 'CodRetencion', 2),
     (13, 'CodDJ', 3),
@@ -399,13 +400,10 @@ INSERT INTO DBColIndices (CodIndice, NombreCampo, Orden) VALUES
 
 -- DedRetencionesAnuladas
 INSERT INTO DBIndices (CodTabla, CodIndice, NombreIndice, PK, VersionModif) VALUES
-    (7, 15, 'IdxDedRetAnuDJ', 0, 1),
     (7, 16, 'IdxDedRetAnuCod', 0, 1),
     (7, 17, 'IdxDedRetAnuConst', 0, 1);
 
 INSERT INTO DBColIndices (CodIndice, NombreCampo, Orden) VALUES
-    (15, 'CUIT', 1),
-    (15, 'CodDJ', 2),
     (16, 'CUIT', 1),
     (16, 'CodRetencion', 2),
     (16, 'CodDJ', 3),
@@ -413,24 +411,18 @@ INSERT INTO DBColIndices (CodIndice, NombreCampo, Orden) VALUES
 
 -- DedPercepciones
 INSERT INTO DBIndices (CodTabla, CodIndice, NombreIndice, PK, VersionModif) VALUES
-    (8, 18, 'IdxDedPerDJ', 0, 1),
     (8, 19, 'IdxDedPerCod', 0, 1);
 
 INSERT INTO DBColIndices (CodIndice, NombreCampo, Orden) VALUES
-    (18, 'CUIT', 1),
-    (18, 'CodDJ', 2),
     (19, 'CUIT', 1),
     (19, 'CodPercepcion', 2),
     (19, 'CodDJ', 3);
 
 -- DedPercepcionesAnuladas
 INSERT INTO DBIndices (CodTabla, CodIndice, NombreIndice, PK, VersionModif) VALUES
-    (9, 20, 'IdxDedPerAnuDJ', 0, 1),
     (9, 21, 'IdxDedPerAnuCod', 0, 1);
 
 INSERT INTO DBColIndices (CodIndice, NombreCampo, Orden) VALUES
-    (20, 'CUIT', 1),
-    (20, 'CodDJ', 2),
     (21, 'CUIT', 1),
     (21, 'CodPercepcion', 2),
     (21, 'CodDJ', 3);

@@ -242,17 +242,21 @@ void ClsImportacion::insertar(const QString& tabla, const QStringList& columnas,
                               const QVariantList& vals) {
     auto it = preparadas.find(tabla);
     if (it == preparadas.end()) {
-        QStringList citadas;
-        for (const QString& c : columnas)
-            citadas << QLatin1Char('"') + c + QLatin1Char('"');
-        const QString sql =
-            QStringLiteral("insert into %1 (%2) values (%3)")
-                .arg(tabla, citadas.join(QLatin1Char(',')),
-                     QStringList(columnas.size(), QStringLiteral("?")).join(QLatin1Char(',')));
-        it = preparadas.emplace(tabla, std::make_unique<SentenciaInsercion>(sistema.Base(), sql))
+        // Detail lines are written several to a statement: nothing reads those tables while the
+        // import runs. The register is read and rewritten line by line, so its rows go in one
+        // at a time.
+        const int filas = tipo == 5 ? 1 : FilasPorSentencia;
+        it = preparadas
+                 .emplace(tabla, std::make_unique<SentenciaInsercion>(sistema.Base(), tabla,
+                                                                      columnas, filas))
                  .first;
     }
-    it->second->Ejecutar(vals);
+    it->second->Agregar(vals);
+}
+
+void ClsImportacion::Terminar() {
+    for (auto& [tabla, sentencia] : preparadas)
+        sentencia->Vaciar();
 }
 
 QString ClsImportacion::EndLoad() {

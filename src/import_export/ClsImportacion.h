@@ -29,7 +29,8 @@ public:
 
 // Checks each imported line against the declaration, the concepts in force and the register of
 // clients and providers, and inserts the accepted ones. The lookups are copied into memory once
-// per import; the inserts are prepared once. The caller owns the transaction.
+// per import; the inserts are prepared once. The caller owns the transaction and calls Terminar
+// before committing it.
 class ClsImportacion {
 public:
     explicit ClsImportacion(ClsSistema& sistema) : sistema(sistema) {}
@@ -45,6 +46,13 @@ public:
     // message refusing it. Throws ErrorImportacion when a needed field was never given, ErrorBase
     // on an engine error.
     QString EndLoad();
+
+    // Writes the accepted lines still held in memory; call it before the transaction is
+    // committed. Throws ErrorBase.
+    void Terminar();
+
+    // Accepted detail lines written to the database together.
+    static constexpr int FilasPorSentencia = 32;
 
     // The fields each type reads.
     static QStringList CamposTipo(long tipo);

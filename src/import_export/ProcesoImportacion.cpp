@@ -185,6 +185,7 @@ ResultadoImportacion ProcesoImportacion::Importar(const FormatoImpExp& formato, 
         }
         if (Progreso && !r.Cancelada) Progreso(lector.Leidos(), total, numero);
         if (!r.Cancelada && r.Cargadas > 0) {
+            validador.Terminar();
             informe
                 << QStringLiteral("Cantidad de registros cargados correctamente:  %1")
                        .arg(r.Cargadas)

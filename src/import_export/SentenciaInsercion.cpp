@@ -28,49 +28,75 @@ bool esNulo(const QVariant& v) {
         return false;
     }
 }
+
+QString citado(const QString& nombre) {
+    QString n = nombre;
+    n.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + n + QLatin1Char('"');
+}
 } // namespace
 
-SentenciaInsercion::SentenciaInsercion(const QSqlDatabase& base, const QString& sql) {
+SentenciaInsercion::SentenciaInsercion(const QSqlDatabase& base, const QString& tabla,
+                                       const QStringList& nombres, int filas)
+    : columnas(int(nombres.size())), filasPorVez(qMax(1, filas)) {
     const QVariant manija = base.driver() ? base.driver()->handle() : QVariant();
     if (!manija.isValid() || qstrcmp(manija.typeName(), "sqlite3*") != 0 ||
         !*static_cast<sqlite3* const*>(manija.constData()))
         throw ErrorBase(QStringLiteral("La base de datos no está abierta."));
     conexion = *static_cast<sqlite3* const*>(manija.constData());
+    if (columnas == 0) throw ErrorBase(QStringLiteral("La inserción no tiene columnas."));
+    una = preparar(tabla, nombres, 1);
+    if (filasPorVez > 1) varias = preparar(tabla, nombres, filasPorVez);
+    pendientes.reserve(qsizetype(columnas) * filasPorVez);
+}
+
+SentenciaInsercion::~SentenciaInsercion() {
+    sqlite3_finalize(varias);
+    sqlite3_finalize(una);
+}
+
+sqlite3_stmt* SentenciaInsercion::preparar(const QString& tabla, const QStringList& nombres,
+                                           int filas) {
+    QStringList citadas;
+    for (const QString& c : nombres)
+        citadas << citado(c);
+    const QString fila = QLatin1Char('(') +
+                         QStringList(nombres.size(), QStringLiteral("?")).join(QLatin1Char(',')) +
+                         QLatin1Char(')');
+    const QString sql = QStringLiteral("insert into %1 (%2) values ")
+                            .arg(citado(tabla), citadas.join(QLatin1Char(','))) +
+                        QStringList(filas, fila).join(QLatin1Char(','));
+    sqlite3_stmt* sentencia = nullptr;
     if (sqlite3_prepare16_v2(conexion, sql.utf16(), int(sql.size() * sizeof(QChar)), &sentencia,
                              nullptr) != SQLITE_OK) {
         const QString mensaje = QString::fromUtf8(sqlite3_errmsg(conexion));
         sqlite3_finalize(sentencia);
-        sentencia = nullptr;
+        sqlite3_finalize(una);
+        una = nullptr;
         throw ErrorBase(mensaje);
     }
-    parametros = sqlite3_bind_parameter_count(sentencia);
+    return sentencia;
 }
 
-SentenciaInsercion::~SentenciaInsercion() {
-    sqlite3_finalize(sentencia);
-}
-
-void SentenciaInsercion::fallar() const {
+void SentenciaInsercion::fallar(sqlite3_stmt* sentencia) const {
     const QString motivo = QString::fromUtf8(sqlite3_errmsg(conexion));
     sqlite3_reset(sentencia);
     sqlite3_clear_bindings(sentencia);
     throw ErrorBase(motivo);
 }
 
-void SentenciaInsercion::Ejecutar(const QVariantList& valores) {
-    if (valores.size() != parametros)
-        throw ErrorBase(QStringLiteral("La inserción espera %1 valores y recibió %2.")
-                            .arg(parametros)
-                            .arg(valores.size()));
-    for (int i = 0; i < parametros; ++i) {
-        const QVariant& v = valores.at(i);
-        const int n = i + 1;
+void SentenciaInsercion::ligar(sqlite3_stmt* sentencia, int desde, const QVariantList& valores,
+                               qsizetype primero) {
+    for (int i = 0; i < columnas; ++i) {
+        const QVariant& v = valores.at(primero + i);
+        const int n = desde + i + 1;
         int rc;
         if (esNulo(v)) {
             rc = sqlite3_bind_null(sentencia, n);
         } else {
             switch (v.typeId()) {
             case QMetaType::QString: {
+                // The text stays alive in `valores` until the statement has run.
                 const QString* s = static_cast<const QString*>(v.constData());
                 rc = sqlite3_bind_text16(sentencia, n, s->utf16(), int(s->size() * sizeof(QChar)),
                                          SQLITE_STATIC);
@@ -105,9 +131,40 @@ void SentenciaInsercion::Ejecutar(const QVariantList& valores) {
             }
             }
         }
-        if (rc != SQLITE_OK) fallar();
+        if (rc != SQLITE_OK) fallar(sentencia);
     }
-    if (sqlite3_step(sentencia) != SQLITE_DONE) fallar();
+}
+
+void SentenciaInsercion::ejecutar(sqlite3_stmt* sentencia) {
+    if (sqlite3_step(sentencia) != SQLITE_DONE) fallar(sentencia);
     // Reset at once: a statement left active would block the commit or rollback.
     sqlite3_reset(sentencia);
+}
+
+void SentenciaInsercion::Agregar(const QVariantList& fila) {
+    if (fila.size() != columnas)
+        throw ErrorBase(QStringLiteral("La inserción espera %1 valores y recibió %2.")
+                            .arg(columnas)
+                            .arg(fila.size()));
+    if (filasPorVez == 1) {
+        ligar(una, 0, fila, 0);
+        ejecutar(una);
+        return;
+    }
+    pendientes.append(fila);
+    if (pendientes.size() < qsizetype(columnas) * filasPorVez) return;
+    // The queue is emptied whatever happens: a failed write is reported once, not again.
+    const QVariantList lote = std::exchange(pendientes, {});
+    pendientes.reserve(qsizetype(columnas) * filasPorVez);
+    for (int f = 0; f < filasPorVez; ++f)
+        ligar(varias, f * columnas, lote, qsizetype(f) * columnas);
+    ejecutar(varias);
+}
+
+void SentenciaInsercion::Vaciar() {
+    const QVariantList resto = std::exchange(pendientes, {});
+    for (qsizetype desde = 0; desde < resto.size(); desde += columnas) {
+        ligar(una, 0, resto, desde);
+        ejecutar(una);
+    }
 }
