@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Importe.h"
+#include "declarations/DatosLineaImporte.h"
 #include "declarations/PapelesTrabajo.h"
 #include "register/ValidacionPantalla.h"
 
@@ -10,21 +11,9 @@
 
 class ClsSistema;
 
-// One perception line as the screen (or an import) hands it over.
-struct DatosPercepcion {
-    std::optional<long> Concepto;
-    QDate Fecha; // invalid when the date field does not hold a date
-    std::optional<long> TipoComprobante;
-    bool LetraVisible = false; // the letter list is shown only for some voucher types
-    QString Letra;             // "" when none is selected
-    QString NroComprobante;
-    long CodClieProv = 0; // 0: no subject identified
-    Importe Base;
-    double Alicuota = 0;
-    Importe Monto;
-    // The amount the screen proposes (base × proposed aliquot / 100), none when it proposes none.
-    std::optional<Importe> Propuesto;
-};
+// One perception line as the screen (or an import) hands it over; perceptions carry no
+// certificate number.
+struct DatosPercepcion : DatosLineaImporte {};
 
 // The perception lines of the current declaration (DedPercepciones): the checks of a line in the
 // screen's order, and the writes. Perceptions carry no certificate number. The voucher lists,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Importe.h"
+#include "declarations/DatosLineaImporte.h"
 #include "register/ValidacionPantalla.h"
 
 #include <QDate>
@@ -10,21 +11,10 @@
 
 class ClsSistema;
 
-// One retention line as the screen (or an import) hands it over.
-struct DatosRetencion {
-    std::optional<long> Concepto;
-    QDate Fecha; // invalid when the date field does not hold a date
+// One retention line as the screen (or an import) hands it over: the shared fields and its
+// certificate number.
+struct DatosRetencion : DatosLineaImporte {
     QString NroConstancia;
-    std::optional<long> TipoComprobante;
-    bool LetraVisible = false; // the letter list is shown only for some voucher types
-    QString Letra;             // "" when none is selected
-    QString NroComprobante;
-    long CodClieProv = 0; // 0: no subject identified
-    Importe Base;
-    double Alicuota = 0;
-    Importe Monto;
-    // The amount the screen proposes (base × proposed aliquot / 100), none when it proposes none.
-    std::optional<Importe> Propuesto;
 };
 
 // The retention lines of the current declaration (DedRetenciones): the checks of a line in the

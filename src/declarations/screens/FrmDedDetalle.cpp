@@ -17,10 +17,12 @@
 #include "ui_kit/TORVBot.h"
 #include "ui_kit/TORVCbo.h"
 #include "ui_kit/TORVCuit.h"
+#include "ui_kit/TORVFecha.h"
 #include "ui_kit/a_c_graph.h"
 #include "ui_kit/ucnXCurrency.h"
 
 #include <QCheckBox>
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -175,6 +177,19 @@ QGroupBox* FrmDedDetalle::CrearFraImporte(const QString& etiquetaBase, int ancho
     return FraImporte;
 }
 
+QFormLayout* FrmDedDetalle::CrearFraDatos(const QString& titulo) {
+    FraDatos = new QGroupBox(titulo, this);
+    CboConcepto = new TORVCbo(FraDatos);
+    CboConcepto->setObjectName(QStringLiteral("CboConcepto"));
+    TxtFecha = new TORVFecha(ctx.Mensaje, FraDatos);
+    TxtFecha->setObjectName(QStringLiteral("TxtFecha"));
+    auto* fDatos = new QFormLayout(FraDatos);
+    fDatos->addRow(Etiqueta(QStringLiteral("C&oncepto:"), CboConcepto, FraDatos), CboConcepto);
+    fDatos->addRow(Etiqueta(QStringLiteral("&Fecha:"), TxtFecha, FraDatos), TxtFecha);
+    connect(CboConcepto, &TORVCbo::Change, this, &FrmDedDetalle::Proponer);
+    return fDatos;
+}
+
 void FrmDedDetalle::CrearBarra(int tipoImportacion, const QString& tooltipImportar) {
     Bot = new TORVBot(this);
     Bot->setProperty("ContextoAyuda", ContextoAyudaBarra);
@@ -312,6 +327,46 @@ void FrmDedDetalle::LimpiarComprobante() {
     CboLetra->SeleccionarPorCodigo(QString());
     TxtNroComprobante->clear();
     ReglaComprobante();
+}
+
+void FrmDedDetalle::LimpiarLineaImporte() {
+    CboConcepto->SeleccionarPorCodigo(QString());
+    TxtFecha->setText(QString());
+    TxtBase->setText(QVariant());
+    TxtAlicuota->setText(QVariant());
+    TxtImporte->setText(QVariant());
+    LimpiarSujeto();
+    LimpiarComprobante();
+    Proponer();
+}
+
+void FrmDedDetalle::MostrarLineaImporte(const DatosLineaImporte& d) {
+    CboConcepto->SeleccionarPorCodigo(d.Concepto ? QString::number(*d.Concepto) : QString());
+    TxtFecha->setFecha(d.Fecha);
+    CboComprobante->SeleccionarPorCodigo(d.TipoComprobante ? QString::number(*d.TipoComprobante)
+                                                           : QString());
+    CboLetra->SeleccionarPorCodigo(d.Letra);
+    TxtNroComprobante->setText(d.NroComprobante);
+    TxtBase->setImporte(d.Base);
+    TxtAlicuota->setText(d.Alicuota);
+    TxtImporte->setImporte(d.Monto);
+    MostrarSujeto(d.CodClieProv);
+    ReglaComprobante();
+    Proponer();
+}
+
+void FrmDedDetalle::LeerLineaImporte(DatosLineaImporte& d) const {
+    d.Concepto = CodigoDe(*CboConcepto);
+    d.Fecha = TxtFecha->Fecha();
+    d.TipoComprobante = CodigoDe(*CboComprobante);
+    d.LetraVisible = !CboLetra->isHidden();
+    d.Letra = CboLetra->GetCodigoSeleccionado();
+    d.NroComprobante = TxtNroComprobante->text();
+    d.CodClieProv = codClieProv;
+    d.Base = TxtBase->ValorImporte();
+    d.Alicuota = TxtAlicuota->ValorImporte().ADouble();
+    d.Monto = TxtImporte->ValorImporte();
+    d.Propuesto = propuesto;
 }
 
 void FrmDedDetalle::MostrarSujeto(long codigo) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Importe.h"
+#include "declarations/DatosLineaImporte.h"
 #include "declarations/PapelesTrabajo.h"
 #include "register/ValidacionPantalla.h"
 #include "register/screens/FrmEmpClieProv.h"
@@ -14,6 +15,7 @@ class Contexto;
 struct DocumentoDetalle;
 class ModeloLineasDetalle;
 class QCheckBox;
+class QFormLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -24,6 +26,7 @@ struct SujetoDetalle;
 class TORVBot;
 class TORVCbo;
 class TORVCuit;
+class TORVFecha;
 class VistaInforme;
 class ucnXCurrency;
 
@@ -93,6 +96,8 @@ protected:
     QGroupBox* CrearFraComprobante(const QList<ItemCodigo>& tipos);
     // Base, proposed and typed aliquot and amount; the arrows copy the proposals.
     QGroupBox* CrearFraImporte(const QString& etiquetaBase, int anchoBase);
+    // The frame of the concept and the date of a line with an amount; the screen may add rows.
+    QFormLayout* CrearFraDatos(const QString& titulo);
     void CrearBarra(int tipoImportacion, const QString& tooltipImportar);
     void Armar(std::initializer_list<QWidget*> izquierda);
     void Iniciar();
@@ -109,6 +114,10 @@ protected:
     void MostrarSujeto(long codigo);
     void LimpiarSujeto();
     void LimpiarComprobante();
+    // The shared fields of a line with an amount (concept, date, voucher, subject, amounts).
+    void MostrarLineaImporte(const DatosLineaImporte& d);
+    void LeerLineaImporte(DatosLineaImporte& d) const;
+    void LimpiarLineaImporte();
     void ReglaComprobante();
     void Proponer();
     std::optional<long> CodigoDe(const TORVCbo& lista) const;
@@ -163,6 +172,9 @@ protected:
     QLabel* LblLetra = nullptr;
     TORVCbo* CboLetra = nullptr;
     QLineEdit* TxtNroComprobante = nullptr;
+    QGroupBox* FraDatos = nullptr;
+    TORVCbo* CboConcepto = nullptr;
+    TORVFecha* TxtFecha = nullptr;
     QGroupBox* FraImporte = nullptr;
     ucnXCurrency* TxtBase = nullptr;
     QLabel* LblAlicuotaPropuesta = nullptr;

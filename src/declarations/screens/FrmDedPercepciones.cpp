@@ -36,15 +36,7 @@ FrmDedPercepciones::FrmDedPercepciones(Contexto& ctx, QWidget* parent)
     lista->Titulos(QStringLiteral("Fecha"), 800, QStringLiteral("Importe"), 1000);
     CrearLista(lista);
 
-    FraDatos = new QGroupBox(QStringLiteral("Datos de la Percepción seleccionada"), this);
-    CboConcepto = new TORVCbo(FraDatos);
-    CboConcepto->setObjectName(P::CboConcepto);
-    TxtFecha = new TORVFecha(ctx.Mensaje, FraDatos);
-    TxtFecha->setObjectName(P::TxtFecha);
-    auto* fDatos = new QFormLayout(FraDatos);
-    fDatos->addRow(Etiqueta(QStringLiteral("C&oncepto:"), CboConcepto, FraDatos), CboConcepto);
-    fDatos->addRow(Etiqueta(QStringLiteral("&Fecha:"), TxtFecha, FraDatos), TxtFecha);
-
+    CrearFraDatos(QStringLiteral("Datos de la Percepción seleccionada"));
     FraComprobante = CrearFraComprobante(ClsDedRetenciones::Comprobantes());
     CrearContribuyente(QStringLiteral("Contribuyente Percibido"), P::TxtNroCUIT);
     CrearFraImporte(QStringLiteral("Base sujeta a Percepción:"), 3);
@@ -53,7 +45,6 @@ FrmDedPercepciones::FrmDedPercepciones(Contexto& ctx, QWidget* parent)
     CrearBarra(2, TooltipImportar);
     Armar({ChkSinMovimiento, Grilla, FraDatos, FraComprobante, FraContribuyente, FraImporte});
 
-    connect(CboConcepto, &TORVCbo::Change, this, &FrmDedPercepciones::Proponer);
     connect(BotCopiarImporte, &QPushButton::clicked, this, [this] {
         if (propuesto) TxtImporte->setImporte(*propuesto);
     });
@@ -78,14 +69,7 @@ QWidget* FrmDedPercepciones::PrimerCampo() const {
 }
 
 void FrmDedPercepciones::Limpiar() {
-    CboConcepto->SeleccionarPorCodigo(QString());
-    TxtFecha->setText(QString());
-    TxtBase->setText(QVariant());
-    TxtAlicuota->setText(QVariant());
-    TxtImporte->setText(QVariant());
-    LimpiarSujeto();
-    LimpiarComprobante();
-    Proponer();
+    LimpiarLineaImporte();
 }
 
 void FrmDedPercepciones::MostrarLinea() {
@@ -96,18 +80,7 @@ void FrmDedPercepciones::MostrarLinea() {
         Limpiar();
         return;
     }
-    CboConcepto->SeleccionarPorCodigo(d->Concepto ? QString::number(*d->Concepto) : QString());
-    TxtFecha->setFecha(d->Fecha);
-    CboComprobante->SeleccionarPorCodigo(d->TipoComprobante ? QString::number(*d->TipoComprobante)
-                                                            : QString());
-    CboLetra->SeleccionarPorCodigo(d->Letra);
-    TxtNroComprobante->setText(d->NroComprobante);
-    TxtBase->setImporte(d->Base);
-    TxtAlicuota->setText(d->Alicuota);
-    TxtImporte->setImporte(d->Monto);
-    MostrarSujeto(d->CodClieProv);
-    ReglaComprobante();
-    Proponer();
+    MostrarLineaImporte(*d);
 }
 
 std::optional<double> FrmDedPercepciones::AlicuotaPropuesta() {
@@ -119,17 +92,7 @@ std::optional<double> FrmDedPercepciones::AlicuotaPropuesta() {
 
 DatosPercepcion FrmDedPercepciones::Valores() const {
     DatosPercepcion d;
-    d.Concepto = CodigoDe(*CboConcepto);
-    d.Fecha = TxtFecha->Fecha();
-    d.TipoComprobante = CodigoDe(*CboComprobante);
-    d.LetraVisible = !CboLetra->isHidden();
-    d.Letra = CboLetra->GetCodigoSeleccionado();
-    d.NroComprobante = TxtNroComprobante->text();
-    d.CodClieProv = codClieProv;
-    d.Base = TxtBase->ValorImporte();
-    d.Alicuota = TxtAlicuota->Text().toDouble();
-    d.Monto = TxtImporte->ValorImporte();
-    d.Propuesto = propuesto;
+    LeerLineaImporte(d);
     return d;
 }
 

@@ -4,8 +4,6 @@
 #include "declarations/Operaciones.h"
 #include "declarations/screens/FrmDedDetalle.h"
 
-class TORVFecha;
-
 // "Carga de Percepciones": the perception lines of the current declaration. Viewing (bar 0 with
 // lines, 1 without) and editing (bar 2); the subject is found by its CUIT in the live register,
 // and the aliquot of the chosen concept is proposed for it.
@@ -34,8 +32,5 @@ private:
 
     Operaciones operaciones;
 
-    QGroupBox* FraDatos;
-    TORVCbo* CboConcepto;
-    TORVFecha* TxtFecha;
     QGroupBox* FraComprobante;
 };

@@ -46,20 +46,13 @@ FrmDedRetenciones::FrmDedRetenciones(Contexto& ctx, QWidget* parent)
         QStringLiteral("NroConstancia"), QStringLiteral("Importe"), this);
     CrearLista(constancias);
 
-    FraDatos = new QGroupBox(QStringLiteral("Datos de la Retención seleccionada"), this);
-    CboConcepto = new TORVCbo(FraDatos);
-    CboConcepto->setObjectName(C::CboConcepto);
-    TxtFecha = new TORVFecha(ctx.Mensaje, FraDatos);
-    TxtFecha->setObjectName(C::TxtFecha);
+    QFormLayout* fDatos = CrearFraDatos(QStringLiteral("Datos de la Retención seleccionada"));
     TxtNroConstancia = Numero(C::TxtNroConstancia, 13, FraDatos);
     BotModifSecuen = new QPushButton(QStringLiteral("&Modificar Secuenciador"), FraDatos);
     BotModifSecuen->setObjectName(C::BotModifSecuen);
     auto* constancia = new QHBoxLayout;
     constancia->addWidget(TxtNroConstancia, 1);
     constancia->addWidget(BotModifSecuen);
-    auto* fDatos = new QFormLayout(FraDatos);
-    fDatos->addRow(Etiqueta(QStringLiteral("C&oncepto:"), CboConcepto, FraDatos), CboConcepto);
-    fDatos->addRow(Etiqueta(QStringLiteral("&Fecha:"), TxtFecha, FraDatos), TxtFecha);
     fDatos->addRow(Etiqueta(QStringLiteral("Nro de &Constancia:"), TxtNroConstancia, FraDatos),
                    constancia);
 
@@ -80,7 +73,6 @@ FrmDedRetenciones::FrmDedRetenciones(Contexto& ctx, QWidget* parent)
     connect(Bot, &TORVBot::BotonImprimirDecla, this, &FrmDedRetenciones::ImprimirPagoPorActo);
     Armar({ChkSinMovimiento, Grilla, FraDatos, FraComprobante, FraContribuyente, FraImporte});
 
-    connect(CboConcepto, &TORVCbo::Change, this, &FrmDedRetenciones::Proponer);
     connect(BotModifSecuen, &QPushButton::clicked, this, &FrmDedRetenciones::ModificarSecuenciador);
     connect(BotCopiarImporte, &QPushButton::clicked, this,
             [this] { TxtImporte->setText(LblImportePropuesto->text()); });
@@ -136,15 +128,8 @@ void FrmDedRetenciones::CamposEnModo(bool editar) {
 }
 
 void FrmDedRetenciones::Limpiar() {
-    CboConcepto->SeleccionarPorCodigo(QString());
-    TxtFecha->setText(QString());
+    LimpiarLineaImporte();
     TxtNroConstancia->clear();
-    TxtBase->setText(QVariant());
-    TxtAlicuota->setText(QVariant());
-    TxtImporte->setText(QVariant());
-    LimpiarSujeto();
-    LimpiarComprobante();
-    Proponer();
 }
 
 void FrmDedRetenciones::MostrarLinea() {
@@ -157,19 +142,8 @@ void FrmDedRetenciones::MostrarLinea() {
         Limpiar();
         return;
     }
-    CboConcepto->SeleccionarPorCodigo(d->Concepto ? QString::number(*d->Concepto) : QString());
-    TxtFecha->setFecha(d->Fecha);
+    MostrarLineaImporte(*d);
     TxtNroConstancia->setText(d->NroConstancia);
-    CboComprobante->SeleccionarPorCodigo(d->TipoComprobante ? QString::number(*d->TipoComprobante)
-                                                            : QString());
-    CboLetra->SeleccionarPorCodigo(d->Letra);
-    TxtNroComprobante->setText(d->NroComprobante);
-    TxtBase->setImporte(d->Base);
-    TxtAlicuota->setText(d->Alicuota);
-    TxtImporte->setImporte(d->Monto);
-    MostrarSujeto(d->CodClieProv);
-    ReglaComprobante();
-    Proponer();
 }
 
 std::optional<double> FrmDedRetenciones::AlicuotaPropuesta() {
@@ -190,18 +164,8 @@ void FrmDedRetenciones::ModificarSecuenciador() {
 
 DatosRetencion FrmDedRetenciones::Valores() const {
     DatosRetencion d;
-    d.Concepto = CodigoDe(*CboConcepto);
-    d.Fecha = TxtFecha->Fecha();
+    LeerLineaImporte(d);
     d.NroConstancia = TxtNroConstancia->text();
-    d.TipoComprobante = CodigoDe(*CboComprobante);
-    d.LetraVisible = !CboLetra->isHidden();
-    d.Letra = CboLetra->GetCodigoSeleccionado();
-    d.NroComprobante = TxtNroComprobante->text();
-    d.CodClieProv = codClieProv;
-    d.Base = TxtBase->ValorImporte();
-    d.Alicuota = TxtAlicuota->ValorImporte().ADouble();
-    d.Monto = TxtImporte->ValorImporte();
-    d.Propuesto = propuesto;
     return d;
 }
 

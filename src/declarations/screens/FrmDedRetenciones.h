@@ -6,7 +6,6 @@
 #include "declarations/screens/FrmDedDetalle.h"
 
 class ModeloConstancias;
-class TORVFecha;
 
 // "Carga de Retenciones": the retention lines of the current declaration, one per certificate.
 // Viewing (bar 0 with lines, 1 without) and editing (bar 2). The subject is found by its CUIT in
@@ -62,9 +61,6 @@ private:
     QString constanciaGuardada; // the stored number of the edited line
 
     ModeloConstancias* constancias;
-    QGroupBox* FraDatos;
-    TORVCbo* CboConcepto;
-    TORVFecha* TxtFecha;
     QLineEdit* TxtNroConstancia;
     QPushButton* BotModifSecuen;
     QGroupBox* FraComprobante;
