@@ -16,9 +16,9 @@
 #include <QLabel>
 
 FrmPagosParciales::FrmPagosParciales(Contexto& ctx, QWidget* parent)
-    : FrmVolanteBase(ctx, parent, QStringLiteral("FrmPagosParciales"),
-                     QStringLiteral("Detalle de Pagos Pendientes"),
-                     QStringLiteral("Datos del Pago"), ContextoAyuda),
+    : FrmVolanteDe(ctx, parent, QStringLiteral("FrmPagosParciales"),
+                   QStringLiteral("Detalle de Pagos Pendientes"), QStringLiteral("Datos del Pago"),
+                   ContextoAyuda, reglas),
       reglas(ctx.Sistema) {
     auto* fraDJ = new QGroupBox(QStringLiteral("Datos de la Declaración Jurada"), this);
     fraDJ->setObjectName(QStringLiteral("FraDJ"));
@@ -81,9 +81,8 @@ QWidget* FrmPagosParciales::PrimerCampo() const {
     return TxtFechaPago;
 }
 
-DatosPagoParcial FrmPagosParciales::Datos() const {
+DatosPagoParcial FrmPagosParciales::Campos() const {
     DatosPagoParcial d;
-    d.CodPagoParcial = modo == Modo::Editando ? CodigoActual() : 0;
     d.FechaPago = TxtFechaPago->Text();
     d.Monto = TxtMonto->ValorImporte();
     return d;
@@ -106,16 +105,8 @@ void FrmPagosParciales::MostrarCodigo(long codigo) {
     Recalcular();
 }
 
-long FrmPagosParciales::Guardar(long codigoEditado) {
-    DatosPagoParcial d = Datos();
-    d.CodPagoParcial = codigoEditado;
-    return reglas.Guardar(d);
-}
-
 void FrmPagosParciales::Generar() {
-    std::optional<DatosPagoParcial> d;
-    GenerarArchivo([&] { return (d = reglas.Leer(CodigoActual())).has_value(); },
-                   [&](const AgenteVolante& agente) {
-                       return ArchivoVolante::PagoParcial(reglas, *d, agente, ctx.Sistema);
-                   });
+    GenerarDesdeFila([this](const DatosPagoParcial& d, const AgenteVolante& agente) {
+        return ArchivoVolante::PagoParcial(reglas, d, agente, ctx.Sistema);
+    });
 }

@@ -20,9 +20,8 @@
 #include <QRegularExpressionValidator>
 
 FrmVolMultas::FrmVolMultas(Contexto& ctx, QWidget* parent)
-    : FrmVolanteBase(ctx, parent, QStringLiteral("FrmVolMultas"),
-                     QStringLiteral("Volantes de Multa"), QStringLiteral("Datos de la Multa"),
-                     ContextoAyuda),
+    : FrmVolanteDe(ctx, parent, QStringLiteral("FrmVolMultas"), QStringLiteral("Volantes de Multa"),
+                   QStringLiteral("Datos de la Multa"), ContextoAyuda, reglas),
       intereses(ctx.Base), reglas(ctx.Sistema, intereses) {
     Intentar([&ctx] { ctx.Sistema.CargarDJDesdeCodDJ(); });
     CboTipoAgente = new TORVCbo(FraDatos);
@@ -84,9 +83,8 @@ QWidget* FrmVolMultas::PrimerCampo() const {
     return CboTipoAgente;
 }
 
-DatosVolanteMulta FrmVolMultas::Datos() const {
+DatosVolanteMulta FrmVolMultas::Campos() const {
     DatosVolanteMulta d;
-    d.CodMulta = modo == Modo::Editando ? CodigoActual() : 0;
     const QString agente = CboTipoAgente->GetCodigoSeleccionado();
     if (!agente.isEmpty()) d.TipoAgente = agente.toLong();
     const QString tipo = CboTipoMulta->GetCodigoSeleccionado();
@@ -121,16 +119,8 @@ void FrmVolMultas::MostrarCodigo(long codigo) {
     Recalcular();
 }
 
-long FrmVolMultas::Guardar(long codigoEditado) {
-    DatosVolanteMulta d = Datos();
-    d.CodMulta = codigoEditado;
-    return reglas.Guardar(d);
-}
-
 void FrmVolMultas::Generar() {
-    std::optional<DatosVolanteMulta> d;
-    GenerarArchivo([&] { return (d = reglas.Leer(CodigoActual())).has_value(); },
-                   [&](const AgenteVolante& agente) {
-                       return ArchivoVolante::Multa(reglas, *d, agente, Reloj::Ahora());
-                   });
+    GenerarDesdeFila([this](const DatosVolanteMulta& d, const AgenteVolante& agente) {
+        return ArchivoVolante::Multa(reglas, d, agente, Reloj::Ahora());
+    });
 }

@@ -2,7 +2,7 @@
 
 #include "liquidation/ClsIntereses.h"
 #include "liquidation/ClsVolanteMulta.h"
-#include "liquidation/screens/FrmVolanteBase.h"
+#include "liquidation/screens/FrmVolanteDe.h"
 
 class ClsArbol;
 class QLabel;
@@ -13,7 +13,8 @@ class ucnXCurrency;
 
 // "Volantes de Multa": the fines imposed on the agent, with the interest of paying after their
 // due date, printed and filed through the media writer.
-class FrmVolMultas : public FrmVolanteBase {
+class FrmVolMultas
+    : public FrmVolanteDe<ClsVolanteMulta, DatosVolanteMulta, &DatosVolanteMulta::CodMulta> {
     Q_OBJECT
 
 public:
@@ -22,25 +23,17 @@ public:
     explicit FrmVolMultas(Contexto& ctx, QWidget* parent = nullptr);
     static void Registrar(ClsArbol& arbol, Contexto& ctx, QWidget* padre);
 
-    DatosVolanteMulta Datos() const;
     void Recalcular();
     void Generar();
 
 protected:
-    SQLCondicion Lista() const override { return reglas.Lista(); }
+    DatosVolanteMulta Campos() const override;
     void MostrarCodigo(long codigo) override;
-    FallaValidacion Validar() override { return reglas.Validar(Datos()); }
-    long Guardar(long codigoEditado) override;
-    void BorrarFila(long codigo) override { reglas.Eliminar(codigo); }
-    void BorrarTodas() override { reglas.EliminarTodos(); }
     QString ConfirmaEliminar() const override {
         return QStringLiteral("Confirma eliminación de la multa seleccionada?");
     }
     QString ConfirmaEliminarTodos() const override {
         return QStringLiteral("Confirma eliminación de todas las multas?");
-    }
-    DocumentoVolante DocumentoPara(const AgenteVolante& agente) override {
-        return reglas.Documento(Datos(), agente);
     }
     QWidget* PrimerCampo() const override;
 

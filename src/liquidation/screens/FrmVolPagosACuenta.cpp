@@ -16,9 +16,9 @@
 #include <QLabel>
 
 FrmVolPagosACuenta::FrmVolPagosACuenta(Contexto& ctx, QWidget* parent)
-    : FrmVolanteBase(ctx, parent, QStringLiteral("FrmVolPagosACuenta"),
-                     QStringLiteral("Pagos a cuenta"), QStringLiteral("Datos del Pago a cuenta"),
-                     ContextoAyuda),
+    : FrmVolanteDe(ctx, parent, QStringLiteral("FrmVolPagosACuenta"),
+                   QStringLiteral("Pagos a cuenta"), QStringLiteral("Datos del Pago a cuenta"),
+                   ContextoAyuda, reglas),
       reglas(ctx.Sistema) {
     Intentar([&ctx] { ctx.Sistema.CargarDJDesdeCodDJ(); });
     CboTipoAgente = new TORVCbo(FraDatos);
@@ -59,9 +59,8 @@ QWidget* FrmVolPagosACuenta::PrimerCampo() const {
     return CboTipoAgente;
 }
 
-DatosPagoACuenta FrmVolPagosACuenta::Datos() const {
+DatosPagoACuenta FrmVolPagosACuenta::Campos() const {
     DatosPagoACuenta d;
-    d.IdPago = modo == Modo::Editando ? CodigoActual() : 0;
     const QString agente = CboTipoAgente->GetCodigoSeleccionado();
     if (!agente.isEmpty()) d.TipoAgente = agente.toLong();
     d.Periodo = TxtPeriodo->Text();
@@ -78,10 +77,4 @@ void FrmVolPagosACuenta::MostrarCodigo(long codigo) {
     TxtPeriodo->setText(v.Periodo);
     TxtFechaVencimiento->setText(v.FechaVencimiento);
     MostrarImporte(TxtMonto, d.has_value(), v.Monto);
-}
-
-long FrmVolPagosACuenta::Guardar(long codigoEditado) {
-    DatosPagoACuenta d = Datos();
-    d.IdPago = codigoEditado;
-    return reglas.Guardar(d);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "liquidation/ClsVolPagoACuenta.h"
-#include "liquidation/screens/FrmVolanteBase.h"
+#include "liquidation/screens/FrmVolanteDe.h"
 
 class ClsArbol;
 class TextPF;
@@ -10,7 +10,8 @@ class ucnXCurrency;
 
 // "Pagos a cuenta": payments on account of a tax period, printed with control code and
 // barcode. No file is generated for them.
-class FrmVolPagosACuenta : public FrmVolanteBase {
+class FrmVolPagosACuenta
+    : public FrmVolanteDe<ClsVolPagoACuenta, DatosPagoACuenta, &DatosPagoACuenta::IdPago> {
     Q_OBJECT
 
 public:
@@ -19,23 +20,14 @@ public:
     explicit FrmVolPagosACuenta(Contexto& ctx, QWidget* parent = nullptr);
     static void Registrar(ClsArbol& arbol, Contexto& ctx, QWidget* padre);
 
-    DatosPagoACuenta Datos() const;
-
 protected:
-    SQLCondicion Lista() const override { return reglas.Lista(); }
+    DatosPagoACuenta Campos() const override;
     void MostrarCodigo(long codigo) override;
-    FallaValidacion Validar() override { return reglas.Validar(Datos()); }
-    long Guardar(long codigoEditado) override;
-    void BorrarFila(long codigo) override { reglas.Eliminar(codigo); }
-    void BorrarTodas() override { reglas.EliminarTodos(); }
     QString ConfirmaEliminar() const override {
         return QStringLiteral("Confirma eliminación del pago seleccionado?");
     }
     QString ConfirmaEliminarTodos() const override {
         return QStringLiteral("Confirma eliminación de todos los pagos?");
-    }
-    DocumentoVolante DocumentoPara(const AgenteVolante& agente) override {
-        return reglas.Documento(Datos(), agente);
     }
     QWidget* PrimerCampo() const override;
 

@@ -22,9 +22,9 @@
 #include <QRadioButton>
 
 FrmVolanteInteres::FrmVolanteInteres(Contexto& ctx, QWidget* parent)
-    : FrmVolanteBase(ctx, parent, QStringLiteral("FrmVolanteInteres"),
-                     QStringLiteral("Interes por Mora"),
-                     QStringLiteral("Datos del Volante de Interés"), ContextoAyuda),
+    : FrmVolanteDe(ctx, parent, QStringLiteral("FrmVolanteInteres"),
+                   QStringLiteral("Interes por Mora"),
+                   QStringLiteral("Datos del Volante de Interés"), ContextoAyuda, reglas),
       intereses(ctx.Base), reglas(ctx.Sistema, intereses) {
     auto nombrar = [](QWidget* w, const QString& nombre) {
         w->setObjectName(nombre);
@@ -118,9 +118,8 @@ void FrmVolanteInteres::ElegirOpcion() {
     setProperty(frmAyuda::Propiedad, diferencia ? ContextoAyudaDiferencia : ContextoAyudaMora);
 }
 
-DatosVolanteInteres FrmVolanteInteres::Datos() const {
+DatosVolanteInteres FrmVolanteInteres::Campos() const {
     DatosVolanteInteres d;
-    d.CodInteres = modo == Modo::Editando ? CodigoActual() : 0;
     d.Diferencia = OptDiferencia->isChecked();
     const QString codigo = CboTipoAgente->GetCodigoSeleccionado();
     if (!codigo.isEmpty()) d.TipoAgente = codigo.toLong();
@@ -163,16 +162,8 @@ void FrmVolanteInteres::MostrarCodigo(long codigo) {
     Recalcular();
 }
 
-long FrmVolanteInteres::Guardar(long codigoEditado) {
-    DatosVolanteInteres d = Datos();
-    d.CodInteres = codigoEditado;
-    return reglas.Guardar(d);
-}
-
 void FrmVolanteInteres::Generar() {
-    std::optional<DatosVolanteInteres> d;
-    GenerarArchivo([&] { return (d = reglas.Leer(CodigoActual())).has_value(); },
-                   [&](const AgenteVolante& agente) {
-                       return ArchivoVolante::Interes(reglas, *d, agente, Reloj::Ahora());
-                   });
+    GenerarDesdeFila([this](const DatosVolanteInteres& d, const AgenteVolante& agente) {
+        return ArchivoVolante::Interes(reglas, d, agente, Reloj::Ahora());
+    });
 }

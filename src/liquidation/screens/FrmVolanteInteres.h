@@ -2,7 +2,7 @@
 
 #include "liquidation/ClsIntereses.h"
 #include "liquidation/ClsVolanteInteres.h"
-#include "liquidation/screens/FrmVolanteBase.h"
+#include "liquidation/screens/FrmVolanteDe.h"
 
 class ClsArbol;
 class QLabel;
@@ -13,7 +13,8 @@ class ucnXCurrency;
 
 // "Interes por Mora": the interest vouchers of the register, with the interest owed for a tax
 // paid late, printed with control code and barcode and filed through the media writer.
-class FrmVolanteInteres : public FrmVolanteBase {
+class FrmVolanteInteres : public FrmVolanteDe<ClsVolanteInteres, DatosVolanteInteres,
+                                              &DatosVolanteInteres::CodInteres> {
     Q_OBJECT
 
 public:
@@ -24,26 +25,17 @@ public:
     explicit FrmVolanteInteres(Contexto& ctx, QWidget* parent = nullptr);
     static void Registrar(ClsArbol& arbol, Contexto& ctx, QWidget* padre);
 
-    // The voucher as the fields hold it.
-    DatosVolanteInteres Datos() const;
     void Recalcular();
     void Generar();
 
 protected:
-    SQLCondicion Lista() const override { return reglas.Lista(); }
+    DatosVolanteInteres Campos() const override;
     void MostrarCodigo(long codigo) override;
-    FallaValidacion Validar() override { return reglas.Validar(Datos()); }
-    long Guardar(long codigoEditado) override;
-    void BorrarFila(long codigo) override { reglas.Eliminar(codigo); }
-    void BorrarTodas() override { reglas.EliminarTodos(); }
     QString ConfirmaEliminar() const override {
         return QStringLiteral("Confirma eliminación del interés seleccionado?");
     }
     QString ConfirmaEliminarTodos() const override {
         return QStringLiteral("Confirma eliminación de todos los Intereses?");
-    }
-    DocumentoVolante DocumentoPara(const AgenteVolante& agente) override {
-        return reglas.Documento(Datos(), agente);
     }
     QWidget* PrimerCampo() const override;
 
