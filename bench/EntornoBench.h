@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 #include <cstdio>
 
 namespace EntornoBench {
@@ -57,5 +58,18 @@ inline bool Abrir(Contexto& ctx, const QString& local, const QString& catalogo) 
     return BaseMdb::Abrir(local, ctx.Base).isEmpty() &&
            createdb::VinculoTodo(ctx.Base, catalogo).isEmpty();
 }
+
+// A temporary program folder with the catalogue and a migrated local database, and a context
+// open on them for `Agente`.
+struct Carpeta {
+    QTemporaryDir dir;
+    QString catalogo = dir.filePath(QStringLiteral("Si010002.mdb"));
+    QString local = dir.filePath(QStringLiteral("Kestal.mdb"));
+    clsMsgBoxGrabado mensajes;
+    Contexto ctx{mensajes};
+
+    // Builds the databases and opens the context; false (the reason printed) when a step failed.
+    bool Preparar() { return CrearBases(catalogo, local, mensajes) && Abrir(ctx, local, catalogo); }
+};
 
 } // namespace EntornoBench

@@ -25,12 +25,9 @@ void Paso(const char* nombre, QElapsedTimer& t) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int lineas = argc > 1 ? std::atoi(argv[1]) : 100000;
-    QTemporaryDir dir;
-    const QString catalogo = dir.filePath("Si010002.mdb"), local = dir.filePath("Kestal.mdb");
-    clsMsgBoxGrabado mensajes;
-    if (!EntornoBench::CrearBases(catalogo, local, mensajes)) return 1;
-    Contexto ctx(mensajes);
-    if (!EntornoBench::Abrir(ctx, local, catalogo)) return 1;
+    EntornoBench::Carpeta carpeta;
+    if (!carpeta.Preparar()) return 1;
+    Contexto& ctx = carpeta.ctx;
     Reloj::Fijar(QDateTime(QDate(2005, 3, 10), QTime(9, 0)));
     try {
         Consultas::Ejecutar(ctx.Base,

@@ -72,12 +72,9 @@ int main(int argc, char** argv) {
         tamaños << std::atoi(argv[i]);
     if (tamaños.isEmpty()) tamaños = {1000, 100000};
     for (const int clientes : tamaños) {
-        QTemporaryDir dir;
-        const QString catalogo = dir.filePath("Si010002.mdb"), local = dir.filePath("Kestal.mdb");
-        clsMsgBoxGrabado msg;
-        if (!EntornoBench::CrearBases(catalogo, local, msg)) return 1;
-        Contexto ctx(msg);
-        if (!EntornoBench::Abrir(ctx, local, catalogo)) return 1;
+        EntornoBench::Carpeta carpeta;
+        if (!carpeta.Preparar()) return 1;
+        Contexto& ctx = carpeta.ctx;
         Llenar(ctx.Base, clientes);
         // The figure is the work of the edit: the disk syncs of its commits cost the same at
         // every size and, on a shared machine, only add noise.

@@ -39,12 +39,9 @@ void Llenar(QSqlDatabase& db, long codDJ, int lineas) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    const QString catalogo = dir.filePath("Si010002.mdb"), local = dir.filePath("Kestal.mdb");
-    clsMsgBoxGrabado msg;
-    if (!EntornoBench::CrearBases(catalogo, local, msg)) return 1;
-    Contexto ctx(msg);
-    if (!EntornoBench::Abrir(ctx, local, catalogo)) return 1;
+    EntornoBench::Carpeta carpeta;
+    if (!carpeta.Preparar()) return 1;
+    Contexto& ctx = carpeta.ctx;
     Reloj::Fijar(QDateTime(QDate(2005, 4, 8), QTime(10, 0)));
 
     const int tamaños[] = {1000, 10000, 100000};
