@@ -351,3 +351,31 @@ TEST_F(Importacion, ImportarLineasDejaVencidaLaLiquidacionExistente) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Importacion, MuchasLineasEntranTodasEnElOrdenDelArchivoYLaCacheVuelveASuTamano) {
+    Sql("pragma cache_size = -1234");
+    // Lines written to the table in groups: two full groups and a remainder.
+    const int total = 2 * ClsImportacion::FilasPorSentencia + 5;
+    QStringList lineas;
+    for (int i = 1; i <= total; ++i)
+        lineas << LineaRet{.constancia = QString("0105%1").arg(i, 9, 10, QChar('0')),
+                           .comprobante = QString::number(i)}
+                      .Texto();
+    const ResultadoImportacion r = Importar(1, Lineas(lineas));
+    ASSERT_TRUE(r.Exito) << r.Texto.toStdString() << r.Error.toStdString();
+    EXPECT_EQ(r.Cargadas, total);
+    EXPECT_EQ(Valor("select count(*) from DedRetenciones where CodRetencion = "
+                    "cast(substr(NroConstancia, 5) as integer) and NroComprobante = "
+                    "cast(CodRetencion as text) and NroLote = 1")
+                  .toInt(),
+              total);
+    EXPECT_EQ(Valor("pragma cache_size").toInt(), -1234);
+
+    // A refused import gives the cache back too.
+    EXPECT_FALSE(Importar(1, Lineas({LineaRet{.concepto = "99"}.Texto()})).Exito);
+    EXPECT_EQ(Valor("pragma cache_size").toInt(), -1234);
+}
+
+} // namespace
