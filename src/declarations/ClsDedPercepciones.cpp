@@ -1,13 +1,25 @@
 #include "declarations/ClsDedPercepciones.h"
 
 #include "db/Consultas.h"
-#include "db/Transaccion.h"
 #include "db/ValorBase.h"
 #include "declarations/ClsDedRetenciones.h"
-#include "declarations/Declaraciones.h"
+#include "declarations/LineasDJ.h"
 #include "shell/ClsSistema.h"
 
 #include <QSqlQuery>
+
+namespace {
+const QString Tabla = QStringLiteral("DedPercepciones");
+const QString Codigo = QStringLiteral("CodPercepcion");
+
+QStringList Columnas() {
+    return {QStringLiteral("Concepto"),        QStringLiteral("Fecha"),
+            QStringLiteral("TipoComprobante"), QStringLiteral("Letra"),
+            QStringLiteral("NroComprobante"),  QStringLiteral("CodClienteProv"),
+            QStringLiteral("BasePercepcion"),  QStringLiteral("Alicuota"),
+            QStringLiteral("Importe")};
+}
+} // namespace
 
 FallaValidacion ClsDedPercepciones::Validar(const ClsSistema& sistema, const DatosPercepcion& d) {
     if (!d.Concepto) return {QStringLiteral("Debe ingresar el concepto"), CboConcepto};
@@ -37,94 +49,46 @@ long ClsDedPercepciones::Escribir(const ClsSistema& sistema, const DatosPercepci
                                   std::optional<long> codigo) {
     // The letter is stored only while its list applies; otherwise one blank.
     const QString letra = d.LetraVisible && !d.Letra.isEmpty() ? d.Letra : QStringLiteral(" ");
-    const QVariantList valores{d.Concepto ? QVariant(qlonglong(*d.Concepto)) : QVariant(),
-                               ValorBase::Fecha(d.Fecha),
-                               d.TipoComprobante ? QVariant(qlonglong(*d.TipoComprobante))
-                                                 : QVariant(),
-                               letra,
-                               d.NroComprobante,
-                               qlonglong(d.CodClieProv),
-                               d.Base.ABase(),
-                               d.Alicuota,
-                               d.Monto.ABase()};
-    if (codigo) {
-        const SQLCondicion filtro = sistema.SQLFiltro();
-        Consultas::Ejecutar(sistema.Base(),
-                            QStringLiteral("update DedPercepciones set Concepto = ?, Fecha = ?, "
-                                           "TipoComprobante = ?, Letra = ?, NroComprobante = ?, "
-                                           "CodClienteProv = ?, BasePercepcion = ?, "
-                                           "Alicuota = ?, Importe = ? where ") +
-                                filtro.texto + QStringLiteral(" and CodPercepcion = ?"),
-                            valores + filtro.valores + QVariantList{qlonglong(*codigo)});
-        return *codigo;
-    }
-    const long nuevo =
-        sistema.DevolverMaximo(QStringLiteral("DedPercepciones"), QStringLiteral("CodPercepcion"));
-    Consultas::Ejecutar(
-        sistema.Base(),
-        QStringLiteral("insert into DedPercepciones (Concepto, Fecha, TipoComprobante, Letra, "
-                       "NroComprobante, CodClienteProv, BasePercepcion, Alicuota, Importe, CUIT, "
-                       "CodDJ, CodPercepcion) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        valores + QVariantList{sistema.Cuit(), qlonglong(sistema.CodDJ), qlonglong(nuevo)});
-    return nuevo;
+    return LineasDJ::Escribir(
+        sistema, Tabla, Codigo, Columnas(),
+        {d.Concepto ? QVariant(qlonglong(*d.Concepto)) : QVariant(), ValorBase::Fecha(d.Fecha),
+         d.TipoComprobante ? QVariant(qlonglong(*d.TipoComprobante)) : QVariant(), letra,
+         d.NroComprobante, qlonglong(d.CodClieProv), d.Base.ABase(), d.Alicuota, d.Monto.ABase()},
+        codigo);
 }
 
 long ClsDedPercepciones::Guardar(const ClsSistema& sistema, const DatosPercepcion& datos,
                                  std::optional<long> codigo) {
-    Transaccion t(sistema.Base());
-    if (Declaraciones::TieneLiquidacion(sistema)) Declaraciones::SellarFechaLiquidacion(sistema);
-    const long escrito = Escribir(sistema, datos, codigo);
-    t.Confirmar();
-    return escrito;
+    return LineasDJ::Guardar(sistema, false, [&] { return Escribir(sistema, datos, codigo); });
 }
 
 std::optional<DatosPercepcion> ClsDedPercepciones::Leer(const ClsSistema& sistema, long codigo) {
-    const SQLCondicion filtro = sistema.SQLFiltro();
-    QSqlQuery q = Consultas::Ejecutar(
-        sistema.Base(),
-        QStringLiteral("select Concepto, Fecha, TipoComprobante, Letra, NroComprobante, "
-                       "CodClienteProv, BasePercepcion, Alicuota, Importe "
-                       "from DedPercepciones where ") +
-            filtro.texto + QStringLiteral(" and CodPercepcion = ? limit 1"),
-        filtro.valores + QVariantList{qlonglong(codigo)});
-    if (!q.next()) return std::nullopt;
+    std::optional<QSqlQuery> q = LineasDJ::Leer(sistema, Tabla, Codigo, Columnas(), codigo);
+    if (!q) return std::nullopt;
     DatosPercepcion d;
-    if (!q.value(0).isNull()) d.Concepto = static_cast<long>(q.value(0).toLongLong());
-    d.Fecha = ValorBase::LeerFecha(q.value(1));
-    if (!q.value(2).isNull()) d.TipoComprobante = static_cast<long>(q.value(2).toLongLong());
-    d.Letra = q.value(3).toString().trimmed();
+    if (!q->value(0).isNull()) d.Concepto = static_cast<long>(q->value(0).toLongLong());
+    d.Fecha = ValorBase::LeerFecha(q->value(1));
+    if (!q->value(2).isNull()) d.TipoComprobante = static_cast<long>(q->value(2).toLongLong());
+    d.Letra = q->value(3).toString().trimmed();
     d.LetraVisible = ClsDedRetenciones::LlevaLetra(d.TipoComprobante);
-    d.NroComprobante = q.value(4).toString();
-    d.CodClieProv = static_cast<long>(q.value(5).toLongLong());
-    d.Base = Importe::DesdeBase(q.value(6));
-    d.Alicuota = q.value(7).toDouble();
-    d.Monto = Importe::DesdeBase(q.value(8));
+    d.NroComprobante = q->value(4).toString();
+    d.CodClieProv = static_cast<long>(q->value(5).toLongLong());
+    d.Base = Importe::DesdeBase(q->value(6));
+    d.Alicuota = q->value(7).toDouble();
+    d.Monto = Importe::DesdeBase(q->value(8));
     return d;
 }
 
 void ClsDedPercepciones::Eliminar(const ClsSistema& sistema, long codigo) {
-    const SQLCondicion filtro = sistema.SQLFiltro();
-    Consultas::Ejecutar(sistema.Base(),
-                        QStringLiteral("delete from DedPercepciones where ") + filtro.texto +
-                            QStringLiteral(" and CodPercepcion = ?"),
-                        filtro.valores + QVariantList{qlonglong(codigo)});
+    LineasDJ::Eliminar(sistema, Tabla, Codigo, qlonglong(codigo));
 }
 
 void ClsDedPercepciones::EliminarTodos(const ClsSistema& sistema) {
-    const SQLCondicion filtro = sistema.SQLFiltro();
-    Consultas::Ejecutar(sistema.Base(),
-                        QStringLiteral("delete from DedPercepciones where ") + filtro.texto,
-                        filtro.valores);
+    LineasDJ::EliminarTodas(sistema, Tabla);
 }
 
 long ClsDedPercepciones::Cantidad(const ClsSistema& sistema) {
-    const SQLCondicion filtro = sistema.SQLFiltro();
-    return static_cast<long>(
-        Consultas::Valor(sistema.Base(),
-                         QStringLiteral("select count(*) from DedPercepciones where ") +
-                             filtro.texto,
-                         filtro.valores)
-            .toLongLong());
+    return LineasDJ::Contar(sistema, Tabla);
 }
 
 PapelesTrabajo ClsDedPercepciones::Papeles(const ClsSistema& sistema) {

@@ -1,14 +1,24 @@
 #include "declarations/ClsDedPercepcionesAnuladas.h"
 
-#include "db/Consultas.h"
-#include "db/Transaccion.h"
 #include "db/ValorBase.h"
 #include "declarations/ClsDedPercepciones.h"
 #include "declarations/ClsDedRetenciones.h"
-#include "declarations/Declaraciones.h"
+#include "declarations/LineasDJ.h"
 #include "shell/ClsSistema.h"
 
 #include <QSqlQuery>
+
+namespace {
+const QString Tabla = QStringLiteral("DedPercepcionesAnuladas");
+const QString Codigo = QStringLiteral("CodPercepcion");
+
+QStringList Columnas() {
+    return {QStringLiteral("FechaAnulacion"), QStringLiteral("MontoAnulado"),
+            QStringLiteral("FechaPer"),       QStringLiteral("TipoComprobante"),
+            QStringLiteral("Letra"),          QStringLiteral("NroComprobante"),
+            QStringLiteral("CodClienteProv")};
+}
+} // namespace
 
 const QList<ItemCodigo>& ClsDedPercepcionesAnuladas::Comprobantes() {
     static const QList<ItemCodigo> lista = [] {
@@ -35,82 +45,43 @@ long ClsDedPercepcionesAnuladas::Escribir(const ClsSistema& sistema,
                                           const DatosPercepcionAnulada& d,
                                           std::optional<long> codigo) {
     const QString letra = d.LetraVisible && !d.Letra.isEmpty() ? d.Letra : QStringLiteral(" ");
-    const QVariantList valores{ValorBase::Fecha(d.FechaAnulacion),
-                               d.MontoAnulado.ABase(),
+    return LineasDJ::Escribir(sistema, Tabla, Codigo, Columnas(),
+                              {ValorBase::Fecha(d.FechaAnulacion), d.MontoAnulado.ABase(),
                                ValorBase::Fecha(d.FechaPer),
-                               qlonglong(d.TipoComprobante.value_or(0)),
-                               letra,
-                               d.NroComprobante,
-                               qlonglong(d.CodClieProv)};
-    if (codigo) {
-        const SQLCondicion filtro = sistema.SQLFiltro();
-        Consultas::Ejecutar(
-            sistema.Base(),
-            QStringLiteral("update DedPercepcionesAnuladas set FechaAnulacion = ?, "
-                           "MontoAnulado = ?, FechaPer = ?, TipoComprobante = ?, Letra = ?, "
-                           "NroComprobante = ?, CodClienteProv = ? where ") +
-                filtro.texto + QStringLiteral(" and CodPercepcion = ?"),
-            valores + filtro.valores + QVariantList{qlonglong(*codigo)});
-        return *codigo;
-    }
-    const long nuevo = sistema.DevolverMaximo(QStringLiteral("DedPercepcionesAnuladas"),
-                                              QStringLiteral("CodPercepcion"));
-    Consultas::Ejecutar(
-        sistema.Base(),
-        QStringLiteral("insert into DedPercepcionesAnuladas (FechaAnulacion, "
-                       "MontoAnulado, FechaPer, TipoComprobante, Letra, "
-                       "NroComprobante, CodClienteProv, CUIT, CodDJ, "
-                       "CodPercepcion) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        valores + QVariantList{sistema.Cuit(), qlonglong(sistema.CodDJ), qlonglong(nuevo)});
-    return nuevo;
+                               qlonglong(d.TipoComprobante.value_or(0)), letra, d.NroComprobante,
+                               qlonglong(d.CodClieProv)},
+                              codigo);
 }
 
 long ClsDedPercepcionesAnuladas::Guardar(const ClsSistema& sistema,
                                          const DatosPercepcionAnulada& datos,
                                          std::optional<long> codigo) {
-    Transaccion t(sistema.Base());
-    if (Declaraciones::TieneLiquidacion(sistema)) Declaraciones::SellarFechaLiquidacion(sistema);
-    const long escrito = Escribir(sistema, datos, codigo);
-    t.Confirmar();
-    return escrito;
+    return LineasDJ::Guardar(sistema, false, [&] { return Escribir(sistema, datos, codigo); });
 }
 
 std::optional<DatosPercepcionAnulada> ClsDedPercepcionesAnuladas::Leer(const ClsSistema& sistema,
                                                                        long codigo) {
-    const SQLCondicion filtro = sistema.SQLFiltro();
-    QSqlQuery q = Consultas::Ejecutar(
-        sistema.Base(),
-        QStringLiteral("select FechaAnulacion, MontoAnulado, FechaPer, TipoComprobante, Letra, "
-                       "NroComprobante, CodClienteProv from DedPercepcionesAnuladas where ") +
-            filtro.texto + QStringLiteral(" and CodPercepcion = ? limit 1"),
-        filtro.valores + QVariantList{qlonglong(codigo)});
-    if (!q.next()) return std::nullopt;
+    std::optional<QSqlQuery> q = LineasDJ::Leer(sistema, Tabla, Codigo, Columnas(), codigo);
+    if (!q) return std::nullopt;
     DatosPercepcionAnulada d;
-    d.FechaAnulacion = ValorBase::LeerFecha(q.value(0));
-    d.MontoAnulado = Importe::DesdeBase(q.value(1));
-    d.FechaPer = ValorBase::LeerFecha(q.value(2));
-    const long tipo = static_cast<long>(q.value(3).toLongLong());
+    d.FechaAnulacion = ValorBase::LeerFecha(q->value(0));
+    d.MontoAnulado = Importe::DesdeBase(q->value(1));
+    d.FechaPer = ValorBase::LeerFecha(q->value(2));
+    const long tipo = static_cast<long>(q->value(3).toLongLong());
     if (tipo != 0) d.TipoComprobante = tipo;
-    d.Letra = q.value(4).toString().trimmed();
+    d.Letra = q->value(4).toString().trimmed();
     d.LetraVisible = ClsDedRetenciones::LlevaLetra(d.TipoComprobante);
-    d.NroComprobante = q.value(5).toString();
-    d.CodClieProv = static_cast<long>(q.value(6).toLongLong());
+    d.NroComprobante = q->value(5).toString();
+    d.CodClieProv = static_cast<long>(q->value(6).toLongLong());
     return d;
 }
 
 void ClsDedPercepcionesAnuladas::Eliminar(const ClsSistema& sistema, long codigo) {
-    const SQLCondicion filtro = sistema.SQLFiltro();
-    Consultas::Ejecutar(sistema.Base(),
-                        QStringLiteral("delete from DedPercepcionesAnuladas where ") +
-                            filtro.texto + QStringLiteral(" and CodPercepcion = ?"),
-                        filtro.valores + QVariantList{qlonglong(codigo)});
+    LineasDJ::Eliminar(sistema, Tabla, Codigo, qlonglong(codigo));
 }
 
 void ClsDedPercepcionesAnuladas::EliminarTodos(const ClsSistema& sistema) {
-    const SQLCondicion filtro = sistema.SQLFiltro();
-    Consultas::Ejecutar(sistema.Base(),
-                        QStringLiteral("delete from DedPercepcionesAnuladas where ") + filtro.texto,
-                        filtro.valores);
+    LineasDJ::EliminarTodas(sistema, Tabla);
 }
 
 PapelesTrabajo ClsDedPercepcionesAnuladas::Papeles(const ClsSistema& sistema) {

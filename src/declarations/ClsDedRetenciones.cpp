@@ -2,9 +2,9 @@
 
 #include "common/clsMsgBox.h"
 #include "db/Consultas.h"
-#include "db/Transaccion.h"
 #include "db/ValorBase.h"
 #include "declarations/Declaraciones.h"
+#include "declarations/LineasDJ.h"
 #include "shell/ClsSistema.h"
 
 #include <QSqlQuery>
@@ -12,6 +12,17 @@
 #include <limits>
 
 namespace {
+const QString Tabla = QStringLiteral("DedRetenciones");
+const QString Codigo = QStringLiteral("CodRetencion");
+
+QStringList Columnas() {
+    return {QStringLiteral("Concepto"),       QStringLiteral("Fecha"),
+            QStringLiteral("NroConstancia"),  QStringLiteral("TipoComprobante"),
+            QStringLiteral("Letra"),          QStringLiteral("NroComprobante"),
+            QStringLiteral("CodClienteProv"), QStringLiteral("BaseRetencion"),
+            QStringLiteral("Alicuota"),       QStringLiteral("Importe")};
+}
+
 FallaValidacion falla(const QString& mensaje, const QString& campo) {
     return {mensaje, campo};
 }
@@ -115,97 +126,48 @@ FallaValidacion ClsDedRetenciones::Validar(const ClsSistema& sistema, const Dato
 
 long ClsDedRetenciones::Escribir(const ClsSistema& sistema, const DatosRetencion& d,
                                  std::optional<long> codigo) {
-    const QVariantList valores{
-        qlonglong(d.Concepto.value_or(0)),
-        ValorBase::Fecha(d.Fecha),
-        d.NroConstancia,
-        qlonglong(d.TipoComprobante.value_or(0)),
-        d.Letra,
-        d.NroComprobante,
-        qlonglong(d.CodClieProv),
-        d.Base.ABase(),
-        d.Alicuota,
-        d.Monto.ABase(),
-    };
-    if (codigo) {
-        const SQLCondicion filtro = sistema.SQLFiltro();
-        Consultas::Ejecutar(
-            sistema.Base(),
-            QStringLiteral("update DedRetenciones set Concepto = ?, Fecha = ?, NroConstancia = ?, "
-                           "TipoComprobante = ?, Letra = ?, NroComprobante = ?, "
-                           "CodClienteProv = ?, BaseRetencion = ?, Alicuota = ?, Importe = ? "
-                           "where ") +
-                filtro.texto + QStringLiteral(" and CodRetencion = ?"),
-            valores + filtro.valores + QVariantList{qlonglong(*codigo)});
-        return *codigo;
-    }
-    const long nuevo =
-        sistema.DevolverMaximo(QStringLiteral("DedRetenciones"), QStringLiteral("CodRetencion"));
-    Consultas::Ejecutar(
-        sistema.Base(),
-        QStringLiteral("insert into DedRetenciones (Concepto, Fecha, NroConstancia, "
-                       "TipoComprobante, Letra, NroComprobante, CodClienteProv, BaseRetencion, "
-                       "Alicuota, Importe, CUIT, CodDJ, CodRetencion) "
-                       "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        valores + QVariantList{sistema.Cuit(), qlonglong(sistema.CodDJ), qlonglong(nuevo)});
-    return nuevo;
+    return LineasDJ::Escribir(sistema, Tabla, Codigo, Columnas(),
+                              {qlonglong(d.Concepto.value_or(0)), ValorBase::Fecha(d.Fecha),
+                               d.NroConstancia, qlonglong(d.TipoComprobante.value_or(0)), d.Letra,
+                               d.NroComprobante, qlonglong(d.CodClieProv), d.Base.ABase(),
+                               d.Alicuota, d.Monto.ABase()},
+                              codigo);
 }
 
 long ClsDedRetenciones::Guardar(const ClsSistema& sistema, const DatosRetencion& datos,
                                 std::optional<long> codigo, bool avanzarSecuenciador) {
-    Transaccion t(sistema.Base());
-    if (Declaraciones::TieneLiquidacion(sistema)) Declaraciones::SellarFechaLiquidacion(sistema);
-    if (avanzarSecuenciador) Declaraciones::AvanzarSecuenciador(sistema);
-    const long escrito = Escribir(sistema, datos, codigo);
-    t.Confirmar();
-    return escrito;
+    return LineasDJ::Guardar(sistema, avanzarSecuenciador,
+                             [&] { return Escribir(sistema, datos, codigo); });
 }
 
 std::optional<DatosRetencion> ClsDedRetenciones::Leer(const ClsSistema& sistema, long codigo) {
-    const SQLCondicion filtro = sistema.SQLFiltro();
-    QSqlQuery q = Consultas::Ejecutar(
-        sistema.Base(),
-        QStringLiteral("select Concepto, Fecha, NroConstancia, TipoComprobante, Letra, "
-                       "NroComprobante, CodClienteProv, BaseRetencion, Alicuota, Importe "
-                       "from DedRetenciones where ") +
-            filtro.texto + QStringLiteral(" and CodRetencion = ? limit 1"),
-        filtro.valores + QVariantList{qlonglong(codigo)});
-    if (!q.next()) return std::nullopt;
+    std::optional<QSqlQuery> q = LineasDJ::Leer(sistema, Tabla, Codigo, Columnas(), codigo);
+    if (!q) return std::nullopt;
     DatosRetencion d;
-    if (!q.value(0).isNull()) d.Concepto = static_cast<long>(q.value(0).toLongLong());
-    d.Fecha = ValorBase::LeerFecha(q.value(1));
-    d.NroConstancia = q.value(2).toString();
-    if (!q.value(3).isNull()) d.TipoComprobante = static_cast<long>(q.value(3).toLongLong());
-    d.Letra = q.value(4).toString();
+    if (!q->value(0).isNull()) d.Concepto = static_cast<long>(q->value(0).toLongLong());
+    d.Fecha = ValorBase::LeerFecha(q->value(1));
+    d.NroConstancia = q->value(2).toString();
+    if (!q->value(3).isNull()) d.TipoComprobante = static_cast<long>(q->value(3).toLongLong());
+    d.Letra = q->value(4).toString();
     d.LetraVisible = LlevaLetra(d.TipoComprobante);
-    d.NroComprobante = q.value(5).toString();
-    d.CodClieProv = static_cast<long>(q.value(6).toLongLong());
-    d.Base = Importe::DesdeBase(q.value(7));
-    d.Alicuota = q.value(8).toDouble();
-    d.Monto = Importe::DesdeBase(q.value(9));
+    d.NroComprobante = q->value(5).toString();
+    d.CodClieProv = static_cast<long>(q->value(6).toLongLong());
+    d.Base = Importe::DesdeBase(q->value(7));
+    d.Alicuota = q->value(8).toDouble();
+    d.Monto = Importe::DesdeBase(q->value(9));
     return d;
 }
 
 void ClsDedRetenciones::Eliminar(const ClsSistema& sistema, long codigo) {
-    const SQLCondicion filtro = sistema.SQLFiltro();
-    Consultas::Ejecutar(sistema.Base(),
-                        QStringLiteral("delete from DedRetenciones where ") + filtro.texto +
-                            QStringLiteral(" and CodRetencion = ?"),
-                        filtro.valores + QVariantList{qlonglong(codigo)});
+    LineasDJ::Eliminar(sistema, Tabla, Codigo, qlonglong(codigo));
 }
 
 void ClsDedRetenciones::EliminarTodos(const ClsSistema& sistema) {
-    const SQLCondicion filtro = sistema.SQLFiltro();
-    Consultas::Ejecutar(sistema.Base(),
-                        QStringLiteral("delete from DedRetenciones where ") + filtro.texto,
-                        filtro.valores);
+    LineasDJ::EliminarTodas(sistema, Tabla);
 }
 
 long ClsDedRetenciones::Cantidad(const ClsSistema& sistema) {
-    const SQLCondicion filtro = sistema.SQLFiltro();
-    return contar(sistema,
-                  QStringLiteral("select count(*) from DedRetenciones where ") + filtro.texto,
-                  filtro.valores);
+    return LineasDJ::Contar(sistema, Tabla);
 }
 
 bool ClsDedRetenciones::SinMovimiento(const ClsSistema& sistema) {

@@ -2,16 +2,26 @@
 
 #include "common/clsMsgBox.h"
 #include "db/Consultas.h"
-#include "db/Transaccion.h"
 #include "db/ValorBase.h"
 #include "declarations/ClsDedRetenciones.h"
 #include "declarations/Declaraciones.h"
+#include "declarations/LineasDJ.h"
 #include "shell/ClsSistema.h"
 
 #include <QSqlQuery>
 
 namespace {
 using C = ClsDedRetencionesAnuladas;
+
+const QString Tabla = QStringLiteral("DedRetencionesAnuladas");
+const QString Codigo = QStringLiteral("CodRetencion");
+
+QStringList Columnas() {
+    return {QStringLiteral("FechaAnulacion"), QStringLiteral("NroConstaciaAnulacion"),
+            QStringLiteral("MontoAnulado"),   QStringLiteral("NroConstanciaRet"),
+            QStringLiteral("FechaRet"),       QStringLiteral("MontoRetencion"),
+            QStringLiteral("CodClienteProv")};
+}
 
 SQLCondicion exclusion(std::optional<long> editado) {
     if (!editado) return {QStringLiteral("1 = 1"), {}};
@@ -101,82 +111,40 @@ FallaValidacion ClsDedRetencionesAnuladas::Validar(const ClsSistema& sistema,
 
 long ClsDedRetencionesAnuladas::Escribir(const ClsSistema& sistema, const DatosRetencionAnulada& d,
                                          std::optional<long> codigo) {
-    const QVariantList valores{
-        ValorBase::Fecha(d.FechaAnulacion),
-        d.NroConstaciaAnulacion,
-        d.MontoAnulado.ABase(),
-        d.NroConstanciaRet,
-        ValorBase::Fecha(d.FechaRet),
-        d.MontoRetencion.ABase(),
-        qlonglong(d.CodClieProv),
-    };
-    if (codigo) {
-        const SQLCondicion filtro = sistema.SQLFiltro();
-        Consultas::Ejecutar(
-            sistema.Base(),
-            QStringLiteral("update DedRetencionesAnuladas set FechaAnulacion = ?, "
-                           "NroConstaciaAnulacion = ?, MontoAnulado = ?, NroConstanciaRet = ?, "
-                           "FechaRet = ?, MontoRetencion = ?, CodClienteProv = ? where ") +
-                filtro.texto + QStringLiteral(" and CodRetencion = ?"),
-            valores + filtro.valores + QVariantList{qlonglong(*codigo)});
-        return *codigo;
-    }
-    const long nuevo = sistema.DevolverMaximo(QStringLiteral("DedRetencionesAnuladas"),
-                                              QStringLiteral("CodRetencion"));
-    Consultas::Ejecutar(
-        sistema.Base(),
-        QStringLiteral("insert into DedRetencionesAnuladas (FechaAnulacion, "
-                       "NroConstaciaAnulacion, MontoAnulado, NroConstanciaRet, FechaRet, "
-                       "MontoRetencion, CodClienteProv, CUIT, CodDJ, CodRetencion) "
-                       "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        valores + QVariantList{sistema.Cuit(), qlonglong(sistema.CodDJ), qlonglong(nuevo)});
-    return nuevo;
+    return LineasDJ::Escribir(sistema, Tabla, Codigo, Columnas(),
+                              {ValorBase::Fecha(d.FechaAnulacion), d.NroConstaciaAnulacion,
+                               d.MontoAnulado.ABase(), d.NroConstanciaRet,
+                               ValorBase::Fecha(d.FechaRet), d.MontoRetencion.ABase(),
+                               qlonglong(d.CodClieProv)},
+                              codigo);
 }
 
 long ClsDedRetencionesAnuladas::Guardar(const ClsSistema& sistema,
                                         const DatosRetencionAnulada& datos,
                                         std::optional<long> codigo, bool avanzarSecuenciador) {
-    Transaccion t(sistema.Base());
-    if (Declaraciones::TieneLiquidacion(sistema)) Declaraciones::SellarFechaLiquidacion(sistema);
-    if (avanzarSecuenciador) Declaraciones::AvanzarSecuenciador(sistema);
-    const long escrito = Escribir(sistema, datos, codigo);
-    t.Confirmar();
-    return escrito;
+    return LineasDJ::Guardar(sistema, avanzarSecuenciador,
+                             [&] { return Escribir(sistema, datos, codigo); });
 }
 
 std::optional<DatosRetencionAnulada> ClsDedRetencionesAnuladas::Leer(const ClsSistema& sistema,
                                                                      long codigo) {
-    const SQLCondicion filtro = sistema.SQLFiltro();
-    QSqlQuery q = Consultas::Ejecutar(
-        sistema.Base(),
-        QStringLiteral("select FechaAnulacion, NroConstaciaAnulacion, MontoAnulado, "
-                       "NroConstanciaRet, FechaRet, MontoRetencion, CodClienteProv "
-                       "from DedRetencionesAnuladas where ") +
-            filtro.texto + QStringLiteral(" and CodRetencion = ? limit 1"),
-        filtro.valores + QVariantList{qlonglong(codigo)});
-    if (!q.next()) return std::nullopt;
+    std::optional<QSqlQuery> q = LineasDJ::Leer(sistema, Tabla, Codigo, Columnas(), codigo);
+    if (!q) return std::nullopt;
     DatosRetencionAnulada d;
-    d.FechaAnulacion = ValorBase::LeerFecha(q.value(0));
-    d.NroConstaciaAnulacion = q.value(1).toString();
-    d.MontoAnulado = Importe::DesdeBase(q.value(2));
-    d.NroConstanciaRet = q.value(3).toString();
-    d.FechaRet = ValorBase::LeerFecha(q.value(4));
-    d.MontoRetencion = Importe::DesdeBase(q.value(5));
-    d.CodClieProv = static_cast<long>(q.value(6).toLongLong());
+    d.FechaAnulacion = ValorBase::LeerFecha(q->value(0));
+    d.NroConstaciaAnulacion = q->value(1).toString();
+    d.MontoAnulado = Importe::DesdeBase(q->value(2));
+    d.NroConstanciaRet = q->value(3).toString();
+    d.FechaRet = ValorBase::LeerFecha(q->value(4));
+    d.MontoRetencion = Importe::DesdeBase(q->value(5));
+    d.CodClieProv = static_cast<long>(q->value(6).toLongLong());
     return d;
 }
 
 void ClsDedRetencionesAnuladas::Eliminar(const ClsSistema& sistema, const QString& numero) {
-    const SQLCondicion filtro = sistema.SQLFiltro();
-    Consultas::Ejecutar(sistema.Base(),
-                        QStringLiteral("delete from DedRetencionesAnuladas where ") + filtro.texto +
-                            QStringLiteral(" and NroConstaciaAnulacion = ?"),
-                        filtro.valores + QVariantList{numero});
+    LineasDJ::Eliminar(sistema, Tabla, QStringLiteral("NroConstaciaAnulacion"), numero);
 }
 
 void ClsDedRetencionesAnuladas::EliminarTodos(const ClsSistema& sistema) {
-    const SQLCondicion filtro = sistema.SQLFiltro();
-    Consultas::Ejecutar(sistema.Base(),
-                        QStringLiteral("delete from DedRetencionesAnuladas where ") + filtro.texto,
-                        filtro.valores);
+    LineasDJ::EliminarTodas(sistema, Tabla);
 }
