@@ -27,6 +27,19 @@ protected:
         return ClsMagico::Magico_App(Cuit, Monto(monto), mes, sec, QDateTime(fecha, QTime(0, 0)),
                                      formulario);
     }
+    // A retention interest voucher of period 202601, due on 16/02/2026, 1.000,00 of tax paid ten
+    // days late with 10,00 of interest, presented on `presentacion`.
+    static DatosVolanteInteres InteresPagado(const QString& presentacion) {
+        DatosVolanteInteres d;
+        d.TipoAgente = 1;
+        d.Periodo = QStringLiteral("202601");
+        d.FechaVencimiento = QStringLiteral("16/02/2026");
+        d.FechaPago = QStringLiteral("26/02/2026");
+        d.FechaPresentacion = presentacion;
+        d.ImporteAbonado = Monto("1.000,00");
+        d.InteresAbonado = Monto("10,00");
+        return d;
+    }
     QByteArray Leer(const QString& ruta) {
         QFile f(ruta);
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));
@@ -39,14 +52,7 @@ protected:
 };
 
 TEST_F(ArchivoVolantes, InterestVoucherRecordsByteForByte) {
-    DatosVolanteInteres d;
-    d.TipoAgente = 1;
-    d.Periodo = QStringLiteral("202601");
-    d.FechaVencimiento = QStringLiteral("16/02/2026");
-    d.FechaPago = QStringLiteral("26/02/2026");
-    d.FechaPresentacion = QStringLiteral("10/03/2026");
-    d.ImporteAbonado = Monto("1.000,00");
-    d.InteresAbonado = Monto("10,00");
+    DatosVolanteInteres d = InteresPagado(QStringLiteral("10/03/2026"));
     const QString cc = Codigo("10,00", Hoy);
 
     ArchivoVolante a = ArchivoVolante::Interes(interes, d, Agente(), ahora);
@@ -193,14 +199,7 @@ TEST_F(ArchivoVolantes, AFailedWriteIsReportedAsAGenerationError) {
 }
 
 TEST_F(ArchivoVolantes, FileAndPrintoutCarryTheSameCodeBeforeAndAfterVisitingADeclaration) {
-    DatosVolanteInteres i;
-    i.TipoAgente = 1;
-    i.Periodo = QStringLiteral("202601");
-    i.FechaVencimiento = QStringLiteral("16/02/2026");
-    i.FechaPago = QStringLiteral("26/02/2026");
-    i.FechaPresentacion = QStringLiteral("12/03/2026");
-    i.ImporteAbonado = Monto("1.000,00");
-    i.InteresAbonado = Monto("10,00");
+    const DatosVolanteInteres i = InteresPagado(QStringLiteral("12/03/2026"));
     DatosVolanteMulta m;
     m.TipoAgente = 1;
     m.TipoMulta = 2;
