@@ -18,18 +18,9 @@ struct DatosPercepcion : DatosLineaImporte {};
 // The perception lines of the current declaration (DedPercepciones): the checks of a line in the
 // screen's order, and the writes. Perceptions carry no certificate number. The voucher lists,
 // the proposal and the mark of no operations are those of the retention lines.
-class ClsDedPercepciones {
+class ClsDedPercepciones : public CamposLineaImporte {
 public:
-    // Controls that receive the focus when a check fails.
-    static inline const QString CboConcepto = QStringLiteral("CboConcepto");
-    static inline const QString TxtFecha = QStringLiteral("TxtFecha");
-    static inline const QString CboComprobante = QStringLiteral("CboComprobante");
-    static inline const QString CboLetra = QStringLiteral("CboLetra");
-    static inline const QString TxtNroComprobante = QStringLiteral("TxtNroComprobante");
-    static inline const QString TxtNroCUIT = QStringLiteral("TxtNroCUIT");
-    static inline const QString TxtBase = QStringLiteral("TxtBase");
-    static inline const QString TxtAlicuota = QStringLiteral("TxtAlicuota");
-    static inline const QString TxtImporte = QStringLiteral("TxtImporte");
+    // Controls that receive the focus when a check fails, besides the shared ones.
 
     static inline const QString MsgSinSujeto =
         QStringLiteral("Debe ingresar el cuit del agente percibido - El mismo debe estar "

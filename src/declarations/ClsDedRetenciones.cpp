@@ -27,15 +27,6 @@ FallaValidacion falla(const QString& mensaje, const QString& campo) {
     return {mensaje, campo};
 }
 
-// " and CodRetencion <> ?" while a line is edited, so the line never collides with itself.
-SQLCondicion exclusion(std::optional<long> editado) {
-    if (!editado) return {QStringLiteral("1 = 1"), {}};
-    return {QStringLiteral("CodRetencion <> ?"), {qlonglong(*editado)}};
-}
-
-long contar(const ClsSistema& sistema, const QString& sql, const QVariantList& valores) {
-    return static_cast<long>(Consultas::Valor(sistema.Base(), sql, valores).toLongLong());
-}
 } // namespace
 
 Importe ClsDedRetenciones::ImportePropuesto(Importe base, double alicuota) {
@@ -96,29 +87,30 @@ FallaValidacion ClsDedRetenciones::Validar(const ClsSistema& sistema, const Dato
     // Every number lookup goes through the certificate-number index: the unary plus keeps the
     // engine from walking the whole declaration by its (CUIT, CodDJ) index instead.
     const QVariantList agente{sistema.Cuit(), qlonglong(sistema.CodDJ)};
-    const SQLCondicion fuera = exclusion(editado);
-    if (contar(sistema,
-               QStringLiteral("select count(*) from DedRetenciones where +CUIT = ? and "
-                              "+CodDJ = ? and ") +
-                   fuera.texto + QStringLiteral(" and NroConstancia = ?"),
-               agente + fuera.valores + QVariantList{d.NroConstancia}) > 0)
+    const SQLCondicion fuera = LineasDJ::Excepto(Codigo, editado);
+    if (LineasDJ::Contar(sistema,
+                         QStringLiteral("select count(*) from DedRetenciones where +CUIT = ? and "
+                                        "+CodDJ = ? and ") +
+                             fuera.texto + QStringLiteral(" and NroConstancia = ?"),
+                         agente + fuera.valores + QVariantList{d.NroConstancia}) > 0)
         return falla(MsgExisteEnPeriodo, TxtNroConstancia);
     // The same number may appear again only in another declaration of the same period (an
     // original and its rectifications); every line carrying it elsewhere is checked, not just
     // whichever the engine returns first.
-    if (contar(sistema,
-               QStringLiteral("select count(*) from DedRetenciones where +CUIT = ? and "
-                              "+CodDJ <> ? and ") +
-                   fuera.texto +
-                   QStringLiteral(" and NroConstancia = ? and Fecha is not null and "
-                                  "substr(Fecha, 1, 4) || substr(Fecha, 6, 2) <> ?"),
-               QVariantList{sistema.Cuit(), qlonglong(sistema.CodDJ)} + fuera.valores +
-                   QVariantList{d.NroConstancia, sistema.DarPeriodoDJ()}) > 0)
+    if (LineasDJ::Contar(sistema,
+                         QStringLiteral("select count(*) from DedRetenciones where +CUIT = ? and "
+                                        "+CodDJ <> ? and ") +
+                             fuera.texto +
+                             QStringLiteral(" and NroConstancia = ? and Fecha is not null and "
+                                            "substr(Fecha, 1, 4) || substr(Fecha, 6, 2) <> ?"),
+                         QVariantList{sistema.Cuit(), qlonglong(sistema.CodDJ)} + fuera.valores +
+                             QVariantList{d.NroConstancia, sistema.DarPeriodoDJ()}) > 0)
         return falla(MsgExisteEnOtroPeriodo, TxtNroConstancia);
-    if (contar(sistema,
-               QStringLiteral("select count(*) from DedRetencionesAnuladas where +CUIT = ? and ") +
-                   fuera.texto + QStringLiteral(" and NroConstaciaAnulacion = ?"),
-               QVariantList{sistema.Cuit()} + fuera.valores + QVariantList{d.NroConstancia}) > 0 &&
+    if (LineasDJ::Contar(
+            sistema,
+            QStringLiteral("select count(*) from DedRetencionesAnuladas where +CUIT = ? and ") +
+                fuera.texto + QStringLiteral(" and NroConstaciaAnulacion = ?"),
+            QVariantList{sistema.Cuit()} + fuera.valores + QVariantList{d.NroConstancia}) > 0 &&
         !sistema.Mensaje().Acepta(MsgPreguntaAnulada))
         return falla(MsgExisteAnulada, secuenciadorVisible ? BotModifSecuen : TxtNroConstancia);
     return {};

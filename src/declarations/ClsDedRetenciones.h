@@ -19,19 +19,10 @@ struct DatosRetencion : DatosLineaImporte {
 
 // The retention lines of the current declaration (DedRetenciones): the checks of a line in the
 // screen's order, and the writes. Everything works on sistema's current declaration.
-class ClsDedRetenciones {
+class ClsDedRetenciones : public CamposLineaImporte {
 public:
-    // Controls that receive the focus when a check fails.
-    static inline const QString CboConcepto = QStringLiteral("CboConcepto");
-    static inline const QString TxtFecha = QStringLiteral("TxtFecha");
+    // Controls that receive the focus when a check fails, besides the shared ones.
     static inline const QString TxtNroConstancia = QStringLiteral("TxtNroConstancia");
-    static inline const QString CboComprobante = QStringLiteral("CboComprobante");
-    static inline const QString CboLetra = QStringLiteral("CboLetra");
-    static inline const QString TxtNroComprobante = QStringLiteral("TxtNroComprobante");
-    static inline const QString TxtNroCUIT = QStringLiteral("TxtNroCUIT");
-    static inline const QString TxtBase = QStringLiteral("TxtBase");
-    static inline const QString TxtAlicuota = QStringLiteral("TxtAlicuota");
-    static inline const QString TxtImporte = QStringLiteral("TxtImporte");
     static inline const QString BotModifSecuen = QStringLiteral("BotModifSecuen");
 
     static inline const QString MsgSinSujeto =

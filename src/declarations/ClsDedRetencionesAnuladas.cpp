@@ -23,14 +23,6 @@ QStringList Columnas() {
             QStringLiteral("CodClienteProv")};
 }
 
-SQLCondicion exclusion(std::optional<long> editado) {
-    if (!editado) return {QStringLiteral("1 = 1"), {}};
-    return {QStringLiteral("CodRetencion <> ?"), {qlonglong(*editado)}};
-}
-
-long contar(const ClsSistema& sistema, const QString& sql, const QVariantList& valores) {
-    return static_cast<long>(Consultas::Valor(sistema.Base(), sql, valores).toLongLong());
-}
 } // namespace
 
 FallaValidacion ClsDedRetencionesAnuladas::Validar(const ClsSistema& sistema,
@@ -77,34 +69,37 @@ FallaValidacion ClsDedRetencionesAnuladas::Validar(const ClsSistema& sistema,
         return {QStringLiteral("El número de constancia de anulación no es válido"),
                 TxtNroConstanciaAnulacion};
 
-    const SQLCondicion fuera = exclusion(editado);
-    if (contar(sistema,
-               QStringLiteral("select count(*) from DedRetenciones where +CUIT = ? and ") +
-                   fuera.texto + QStringLiteral(" and NroConstancia = ?"),
-               QVariantList{sistema.Cuit()} + fuera.valores +
-                   QVariantList{d.NroConstaciaAnulacion}) > 0) {
+    const SQLCondicion fuera = LineasDJ::Excepto(Codigo, editado);
+    if (LineasDJ::Contar(
+            sistema,
+            QStringLiteral("select count(*) from DedRetenciones where +CUIT = ? and ") +
+                fuera.texto + QStringLiteral(" and NroConstancia = ?"),
+            QVariantList{sistema.Cuit()} + fuera.valores + QVariantList{d.NroConstaciaAnulacion}) >
+        0) {
         if (sistema.SecDJ == 0) return {MsgExisteRetencion, TxtNroConstanciaAnulacion};
         if (!sistema.Mensaje().Acepta(MsgPreguntaRetencion))
             return {MsgExisteRetencion, TxtNroConstanciaAnulacion};
     }
     // Number lookups go through the annulment-number index (the unary plus keeps the engine off
     // the declaration index, which would walk every line of the declaration).
-    if (contar(sistema,
-               QStringLiteral("select count(*) from DedRetencionesAnuladas where +CUIT = ? and "
-                              "+CodDJ = ? and ") +
-                   fuera.texto + QStringLiteral(" and NroConstaciaAnulacion = ?"),
-               QVariantList{sistema.Cuit(), qlonglong(sistema.CodDJ)} + fuera.valores +
-                   QVariantList{d.NroConstaciaAnulacion}) > 0)
+    if (LineasDJ::Contar(
+            sistema,
+            QStringLiteral("select count(*) from DedRetencionesAnuladas where +CUIT = ? and "
+                           "+CodDJ = ? and ") +
+                fuera.texto + QStringLiteral(" and NroConstaciaAnulacion = ?"),
+            QVariantList{sistema.Cuit(), qlonglong(sistema.CodDJ)} + fuera.valores +
+                QVariantList{d.NroConstaciaAnulacion}) > 0)
         return {ClsDedRetenciones::MsgExisteEnPeriodo, TxtNroConstanciaAnulacion};
-    if (contar(sistema,
-               QStringLiteral("select count(*) from DedRetencionesAnuladas where +CUIT = ? and "
-                              "+CodDJ <> ? and ") +
-                   fuera.texto +
-                   QStringLiteral(" and NroConstaciaAnulacion = ? and FechaAnulacion is not null "
-                                  "and substr(FechaAnulacion, 1, 4) || "
-                                  "substr(FechaAnulacion, 6, 2) <> ?"),
-               QVariantList{sistema.Cuit(), qlonglong(sistema.CodDJ)} + fuera.valores +
-                   QVariantList{d.NroConstaciaAnulacion, sistema.DarPeriodoDJ()}) > 0)
+    if (LineasDJ::Contar(
+            sistema,
+            QStringLiteral("select count(*) from DedRetencionesAnuladas where +CUIT = ? and "
+                           "+CodDJ <> ? and ") +
+                fuera.texto +
+                QStringLiteral(" and NroConstaciaAnulacion = ? and FechaAnulacion is not null "
+                               "and substr(FechaAnulacion, 1, 4) || "
+                               "substr(FechaAnulacion, 6, 2) <> ?"),
+            QVariantList{sistema.Cuit(), qlonglong(sistema.CodDJ)} + fuera.valores +
+                QVariantList{d.NroConstaciaAnulacion, sistema.DarPeriodoDJ()}) > 0)
         return {ClsDedRetenciones::MsgExisteEnOtroPeriodo, TxtNroConstanciaAnulacion};
     return {};
 }

@@ -22,3 +22,16 @@ struct DatosLineaImporte {
     // The amount the screen proposes (base × proposed aliquot / 100), none when it proposes none.
     std::optional<Importe> Propuesto;
 };
+
+// The controls of a line with an amount that receive the focus when a check fails.
+struct CamposLineaImporte {
+    static inline const QString CboConcepto = QStringLiteral("CboConcepto");
+    static inline const QString TxtFecha = QStringLiteral("TxtFecha");
+    static inline const QString CboComprobante = QStringLiteral("CboComprobante");
+    static inline const QString CboLetra = QStringLiteral("CboLetra");
+    static inline const QString TxtNroComprobante = QStringLiteral("TxtNroComprobante");
+    static inline const QString TxtNroCUIT = QStringLiteral("TxtNroCUIT");
+    static inline const QString TxtBase = QStringLiteral("TxtBase");
+    static inline const QString TxtAlicuota = QStringLiteral("TxtAlicuota");
+    static inline const QString TxtImporte = QStringLiteral("TxtImporte");
+};

@@ -63,6 +63,15 @@ void LineasDJ::Eliminar(const ClsSistema& sistema, const QString& tabla, const Q
                         filtro.valores + QVariantList{valor});
 }
 
+SQLCondicion LineasDJ::Excepto(const QString& columnaCodigo, std::optional<long> editado) {
+    if (!editado) return {QStringLiteral("1 = 1"), {}};
+    return {QStringLiteral("%1 <> ?").arg(columnaCodigo), {qlonglong(*editado)}};
+}
+
+long LineasDJ::Contar(const ClsSistema& sistema, const QString& sql, const QVariantList& valores) {
+    return static_cast<long>(Consultas::Valor(sistema.Base(), sql, valores).toLongLong());
+}
+
 void LineasDJ::EliminarTodas(const ClsSistema& sistema, const QString& tabla) {
     const SQLCondicion filtro = sistema.SQLFiltro();
     Consultas::Ejecutar(sistema.Base(),

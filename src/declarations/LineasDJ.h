@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/Consultas.h"
+
 #include <QSqlQuery>
 #include <QStringList>
 #include <QVariantList>
@@ -29,6 +31,11 @@ public:
     // Deletes the declaration's lines whose `columna` holds `valor`.
     static void Eliminar(const ClsSistema& sistema, const QString& tabla, const QString& columna,
                          const QVariant& valor);
+    // "1 = 1", or the condition that leaves the edited line out of a lookup, so a line never
+    // collides with itself.
+    static SQLCondicion Excepto(const QString& columnaCodigo, std::optional<long> editado);
+    // The number a "select count(*)" returns.
+    static long Contar(const ClsSistema& sistema, const QString& sql, const QVariantList& valores);
     static void EliminarTodas(const ClsSistema& sistema, const QString& tabla);
     static long Contar(const ClsSistema& sistema, const QString& tabla);
 };
