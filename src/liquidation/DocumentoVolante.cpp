@@ -3,6 +3,7 @@
 #include "common/a_c_generic.h"
 #include "forms_output/ClsMagico.h"
 #include "forms_output/ClsPrint.h"
+#include "forms_output/VistaInforme.h"
 #include "liquidation/AgenteVolante.h"
 #include "shell/Inicial.h"
 
@@ -38,6 +39,22 @@ int DocumentoVolante::Imprimir(ClsPrint& print, const QString& carpeta, int dest
     for (const auto& [nombre, valor] : Formulas)
         print.ARFormula(nombre, valor, nombre == QLatin1String("CodBarras"));
     return print.Imprimir();
+}
+
+namespace {
+// Files are written straight by the engine; no window is ever asked for.
+class SinVentana : public VistaInforme {
+public:
+    int Previsualizar(MotorInforme&) override { return MotorInforme::DestinoNoValido; }
+    int Imprimir(MotorInforme&) override { return MotorInforme::DestinoNoValido; }
+};
+} // namespace
+
+int DocumentoVolante::Escribir(clsMsgBox& mensajes, const QString& carpeta,
+                               const QString& archivoSalida) const {
+    SinVentana vista;
+    ClsPrint print(mensajes, vista);
+    return Imprimir(print, carpeta, 2, archivoSalida);
 }
 
 QString DocumentoVolante::Magico(const QString& cuit, Importe monto, qint64 periodo,

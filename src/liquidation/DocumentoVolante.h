@@ -9,6 +9,7 @@
 
 class ClsPrint;
 class ClsSistema;
+class clsMsgBox;
 struct AgenteVolante;
 
 // One payment document as it is printed: the template, its title, the formulas in the order they
@@ -38,6 +39,9 @@ struct DocumentoVolante {
     // ".png", else PDF). Returns the engine's result code.
     int Imprimir(ClsPrint& print, const QString& carpeta, int destino = 0,
                  const QString& archivoSalida = {}) const;
+    // Writes the document straight to `archivoSalida` as Imprimir does, with no window ever
+    // asked for (the batch command). Returns the engine's result code.
+    int Escribir(clsMsgBox& mensajes, const QString& carpeta, const QString& archivoSalida) const;
 
     // The vouchers kept in the register are coded with the register's own month and sequence
     // (0 and 0), never with those of a declaration visited before: the same stored voucher must

@@ -6,10 +6,8 @@
 #include "common/clsMsgBox.h"
 #include "db/ErrorBase.h"
 #include "declarations/ReglasDDJJ.h"
-#include "forms_output/ClsPrint.h"
 #include "forms_output/ErrorImpresion.h"
 #include "forms_output/MotorInforme.h"
-#include "forms_output/VistaInforme.h"
 #include "liquidation/ClsLiquidacion.h"
 #include "liquidation/FormularioLiquidacion.h"
 #include "shell/ClsArbol.h"
@@ -42,13 +40,6 @@ QDate Fecha(const ArgumentosLote& a, const QString& opcion) {
         throw ErrorUso(QStringLiteral("La opción %1 espera DD/MM/AAAA").arg(opcion));
     return QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
 }
-
-// Files are written straight by the engine; no window is ever asked for.
-class SinVentana : public VistaInforme {
-public:
-    int Previsualizar(MotorInforme&) override { return MotorInforme::DestinoNoValido; }
-    int Imprimir(MotorInforme&) override { return MotorInforme::DestinoNoValido; }
-};
 
 int Liquidar(SesionLote& s, const QStringList& opciones) {
     const QString monto = QStringLiteral("--monto");
@@ -121,9 +112,7 @@ int Liquidar(SesionLote& s, const QStringList& opciones) {
             throw ErrorImpresion(0, QStringLiteral("liquidar"),
                                  QStringLiteral("No se pudo escribir ") + destino);
         borrador.close();
-        SinVentana vista;
-        ClsPrint print(s.Ctx.Mensaje, vista);
-        if (f->Imprimir(print, s.Carpeta, 2, borrador.fileName()) != MotorInforme::Correcto)
+        if (f->Escribir(s.Ctx.Mensaje, s.Carpeta, borrador.fileName()) != MotorInforme::Correcto)
             throw ErrorImpresion(0, QStringLiteral("liquidar"),
                                  QStringLiteral("No se pudo escribir ") + destino);
         // rename(2) replaces an older file at once; the scratch file then no longer exists.

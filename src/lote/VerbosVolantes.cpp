@@ -5,10 +5,8 @@
 #include "common/Reloj.h"
 #include "common/clsMsgBox.h"
 #include "declarations/ReglasDDJJ.h"
-#include "forms_output/ClsPrint.h"
 #include "forms_output/ErrorImpresion.h"
 #include "forms_output/MotorInforme.h"
-#include "forms_output/VistaInforme.h"
 #include "liquidation/AgenteVolante.h"
 #include "liquidation/ClsIntereses.h"
 #include "liquidation/ClsPagosParciales.h"
@@ -38,13 +36,6 @@ int Rechazo(SesionLote& s, const QString& mensaje) {
     s.Ctx.Mensaje.Error(mensaje);
     return LoteRechazado;
 }
-
-// Files are written straight by the engine; no window is ever asked for.
-class SinVentana : public VistaInforme {
-public:
-    int Previsualizar(MotorInforme&) override { return MotorInforme::DestinoNoValido; }
-    int Imprimir(MotorInforme&) override { return MotorInforme::DestinoNoValido; }
-};
 
 // One stored voucher, found by kind and code, with what printing and generating need. Register
 // vouchers are read with the register current; a partial payment with its declaration current.
@@ -155,9 +146,7 @@ int Imprimir(SesionLote& s, const QStringList& opciones) {
     return ConVolante(s, a, false, [&](SesionLote& s, Volante& v, const AgenteVolante&) {
         if (!QFileInfo(QFileInfo(destino).absolutePath()).isDir())
             return Rechazo(s, QStringLiteral("No existe la carpeta de ") + destino);
-        SinVentana vista;
-        ClsPrint print(s.Ctx.Mensaje, vista);
-        if (v.Documento->Imprimir(print, s.Carpeta, 2, destino) != MotorInforme::Correcto)
+        if (v.Documento->Escribir(s.Ctx.Mensaje, s.Carpeta, destino) != MotorInforme::Correcto)
             return Rechazo(s, QStringLiteral("No se pudo escribir ") + destino);
         s.Salida << destino << '\n';
         return int(LoteHecho);
