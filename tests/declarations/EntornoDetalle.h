@@ -9,6 +9,7 @@
 #include "db/BaseMdb.h"
 #include "db/Consultas.h"
 #include "db/createdb.h"
+#include "forms_output/VistaGrabada.h"
 #include "shell/Contexto.h"
 #include "support/CarpetaPrueba.h"
 #include "ui_kit/AccesoImportacion.h"
@@ -16,7 +17,9 @@
 #include <QDateTime>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace detalle {
 
@@ -97,9 +100,20 @@ protected:
              importe * 10, importe});
     }
 
+    // Opens a detail screen printing into `vista`, shown and active as the user finds it.
+    template <class P> std::unique_ptr<P> AbrirPantalla() {
+        auto p = std::make_unique<P>(ctx);
+        p->FijarVista(&vista);
+        p->show();
+        p->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(p.get()));
+        return p;
+    }
+
     clsMsgBoxGrabado mensaje;
     CarpetaPrueba carpeta;
     Contexto ctx;
+    VistaGrabada vista;
 };
 
 } // namespace detalle

@@ -1,41 +1,21 @@
 #pragma once
 
-#include "common/Reloj.h"
-#include "common/clsMsgBoxGrabado.h"
-#include "db/BaseMdb.h"
-#include "db/Consultas.h"
 #include "db/createdb.h"
-#include "shell/Contexto.h"
-#include "support/CarpetaPrueba.h"
+#include "support/BaseCatalogo.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <gtest/gtest.h>
 
 // A local database built from the catalogue, the agent 30712345671 current on the live register
 // registered as a retention and perception agent, the clock fixed on 10/03/2005, and helpers to
 // write declarations and read every table at once.
-class BaseDDJJ : public ::testing::Test {
+class BaseDDJJ : public BaseCatalogo {
 protected:
-    static inline const QString Agente = QStringLiteral("30712345671");
-    static inline const QString OtroAgente = QStringLiteral("20123456786");
-
     void SetUp() override {
-        ASSERT_TRUE(createdb::CrearMigrarBase(carpeta.Catalogo(), carpeta.BaseLocal(), mensajes))
-            << mensajes.Ultimo().toStdString();
-        ASSERT_TRUE(BaseMdb::Abrir(carpeta.BaseLocal(), ctx.Base).isEmpty());
-        ASSERT_TRUE(createdb::VinculoTodo(ctx.Base, carpeta.Catalogo()).isEmpty());
-        ctx.Zaho.Cuit = Agente;
+        BaseCatalogo::SetUp();
+        if (HasFatalFailure()) return;
         Reloj::Fijar(QDateTime(QDate(2005, 3, 10), QTime(9, 30)));
         Generales(3);
-    }
-    void TearDown() override { Reloj::Fijar({}); }
-
-    void Sql(const QString& sql, const QVariantList& valores = {}) {
-        Consultas::Ejecutar(ctx.Base, sql, valores);
-    }
-    qlonglong Cuenta(const QString& sql, const QVariantList& valores = {}) {
-        return Consultas::Valor(ctx.Base, sql, valores).toLongLong();
     }
 
     // The live register's general data with the agent kind (1 retention, 2 perception, 3 both).
@@ -88,8 +68,4 @@ protected:
         filas.sort();
         return filas;
     }
-
-    CarpetaPrueba carpeta;
-    clsMsgBoxGrabado mensajes;
-    Contexto ctx{mensajes};
 };

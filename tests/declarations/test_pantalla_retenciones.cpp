@@ -43,14 +43,7 @@ protected:
         Sujeto(2, CuitNoInscripto, 1, "");
     }
 
-    template <class P> std::unique_ptr<P> Abrir() {
-        auto p = std::make_unique<P>(ctx);
-        p->FijarVista(&vista);
-        p->show();
-        p->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(p.get()));
-        return p;
-    }
+    template <class P> std::unique_ptr<P> Abrir() { return AbrirPantalla<P>(); }
 
     // Types a line on the open screen in editing, as the user does: the date before the concept
     // and the subject, since a change of the date alone proposes nothing.
@@ -69,8 +62,6 @@ protected:
 
     long Lineas() { return Valor("select count(*) from DedRetenciones").toLongLong(); }
     QString Secuenciador() { return Declaraciones::LeerSecuenciador(ctx.Sistema); }
-
-    VistaGrabada vista;
 };
 
 TEST_F(PantallaRetenciones, EntersALineWithTheProposedAliquot) {

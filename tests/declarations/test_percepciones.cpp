@@ -52,14 +52,7 @@ protected:
         return d;
     }
 
-    std::unique_ptr<FrmDedPercepciones> Abrir() {
-        auto p = std::make_unique<FrmDedPercepciones>(ctx);
-        p->FijarVista(&vista);
-        p->show();
-        p->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(p.get()));
-        return p;
-    }
+    std::unique_ptr<FrmDedPercepciones> Abrir() { return AbrirPantalla<FrmDedPercepciones>(); }
 
     // Types a valid line on an open screen in editing.
     static void Completar(FrmDedPercepciones& p, const QString& fecha = "10/03/2005") {
@@ -75,8 +68,6 @@ protected:
     }
 
     long Lineas() { return Valor("select count(*) from DedPercepciones").toLongLong(); }
-
-    VistaGrabada vista;
 };
 
 TEST_F(Percepciones, ChecksRunInTheScreensOrder) {

@@ -31,15 +31,8 @@ protected:
     }
 
     std::unique_ptr<FrmDedPercepcionesAnuladas> Abrir() {
-        auto p = std::make_unique<FrmDedPercepcionesAnuladas>(ctx);
-        p->FijarVista(&vista);
-        p->show();
-        p->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(p.get()));
-        return p;
+        return AbrirPantalla<FrmDedPercepcionesAnuladas>();
     }
-
-    VistaGrabada vista;
 };
 
 TEST_F(PercepcionesAnuladas, ScreenChecksOnlyDateAmountAndSubjectInThatOrder) {

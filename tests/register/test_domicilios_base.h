@@ -1,35 +1,16 @@
 #pragma once
 
-#include "common/Reloj.h"
-#include "common/clsMsgBoxGrabado.h"
-#include "db/BaseMdb.h"
-#include "db/Consultas.h"
-#include "db/createdb.h"
-#include "shell/Contexto.h"
-#include "support/CarpetaPrueba.h"
+#include "support/BaseCatalogo.h"
 
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
-#include <gtest/gtest.h>
 
 // A local database built from the catalogue, the agent 30712345671 current, and helpers to
 // write and count addresses. Shared by the address and branch tests.
-class BaseDomicilios : public ::testing::Test {
+class BaseDomicilios : public BaseCatalogo {
 protected:
-    static inline const QString Agente = QStringLiteral("30712345671");
-    static inline const QString OtroAgente = QStringLiteral("20123456786");
-
-    void SetUp() override {
-        ASSERT_TRUE(createdb::CrearMigrarBase(carpeta.Catalogo(), carpeta.BaseLocal(), mensajes))
-            << mensajes.Ultimo().toStdString();
-        ASSERT_TRUE(BaseMdb::Abrir(carpeta.BaseLocal(), ctx.Base).isEmpty());
-        ASSERT_TRUE(createdb::VinculoTodo(ctx.Base, carpeta.Catalogo()).isEmpty());
-        ctx.Zaho.Cuit = Agente;
-    }
-    void TearDown() override { Reloj::Fijar({}); }
-
     void Domicilio(long codDJ, long dueño, long referencia, long codDomicilio, const QString& calle,
                    long numero = 100, const QString& localidad = QStringLiteral("Villa Serena"),
                    const QString& cuit = Agente, long tipo = 0) {
@@ -61,9 +42,6 @@ protected:
         return filas;
     }
 
-    qlonglong Cuenta(const QString& sql, const QVariantList& valores = {}) {
-        return Consultas::Valor(ctx.Base, sql, valores).toLongLong();
-    }
     qlonglong FilasCopia() { return Cuenta("select count(*) from Domicilios where CodDJ < 0"); }
 
     // Runs `accion` on the modal window of type W as soon as it is shown; a window still open
@@ -84,8 +62,4 @@ protected:
         });
         return quedoAbierta;
     }
-
-    CarpetaPrueba carpeta;
-    clsMsgBoxGrabado mensajes;
-    Contexto ctx{mensajes};
 };
