@@ -85,8 +85,8 @@ void ClsImportacion::Iniciar(long tipoImp) {
     valores.clear();
     proximos.clear();
     preparadas.clear();
-    constanciasRet.clear();
-    constanciasAnuladas.clear();
+    constanciasRet.Limpiar();
+    constanciasAnuladas.Limpiar();
     // The certificate numbers already in the declaration, kept up to date as lines go in.
     if (tipo == 1 || tipo == 3)
         cargarConstancias(QStringLiteral("DedRetenciones"), QStringLiteral("NroConstancia"),
@@ -110,12 +110,11 @@ void ClsImportacion::Iniciar(long tipoImp) {
         for (; rs.Pos >= 1 && !rs.Eof(); rs.MoveNext())
             guardar(rs.Fields(clave), rs);
     };
-    codigosSujeto.clear();
+    codigosSujeto.Limpiar();
     conceptosValidos.clear();
     copiar(sujetos, QStringLiteral("CuitProv"), [this](const QVariant& cuit, ClsIter& rs) {
-        if (!codigosSujeto.contains(cuit.toString()))
-            codigosSujeto.insert(cuit.toString(),
-                                 rs.Fields(QStringLiteral("CodClieProv")).toLongLong());
+        codigosSujeto.Agregar(cuit.toString(),
+                              rs.Fields(QStringLiteral("CodClieProv")).toLongLong());
     });
     Operaciones& conceptos = (tipo == 1 || tipo == 3) ? conceptosRet : conceptosPer;
     ClsIter copia = conceptos.Conceptos();
@@ -215,21 +214,22 @@ QString ClsImportacion::reglaComprobante() {
 }
 
 std::optional<qlonglong> ClsImportacion::sujeto(QString& mensaje) {
-    const auto it = codigosSujeto.constFind(texto(QStringLiteral("CUITAgente")));
-    if (it != codigosSujeto.constEnd()) return *it;
+    if (const std::optional<qlonglong> codigo =
+            codigosSujeto.Buscar(texto(QStringLiteral("CUITAgente"))))
+        return codigo;
     mensaje = QStringLiteral("El CUIT no se corresponde con ningún cliente/proveedor ingresado.");
     return std::nullopt;
 }
 
 void ClsImportacion::cargarConstancias(const QString& tabla, const QString& columna,
-                                       QSet<QString>& numeros) {
+                                       IndiceTextos& numeros) {
     const SQLCondicion filtro = sistema.SQLFiltro();
     QSqlQuery q = Consultas::Ejecutar(
         sistema.Base(),
         QStringLiteral("select %1 from %2 where ").arg(columna, tabla) + filtro.texto,
         filtro.valores);
     while (q.next())
-        numeros.insert(q.value(0).toString());
+        numeros.Agregar(q.value(0).toString());
 }
 
 qlonglong ClsImportacion::siguienteCodigo(const QString& tabla, const QString& columna) {
@@ -283,7 +283,7 @@ QString ClsImportacion::retencion() {
     const QString constancia = texto(QStringLiteral("NroConstancia"));
     QString mensaje = Declaraciones::ValidarNroConstancia(sistema, constancia, 0);
     if (!mensaje.isEmpty()) return mensaje;
-    if (constanciasRet.contains(constancia)) return MsgDuplicada;
+    if (constanciasRet.Contiene(constancia)) return MsgDuplicada;
     const std::optional<qlonglong> codSujeto = sujeto(mensaje);
     if (!codSujeto) return mensaje;
     // Only the day counts; a time in UTC spares a time-zone lookup per line.
@@ -304,7 +304,7 @@ QString ClsImportacion::retencion() {
               iso(f), constancia, *entero(QStringLiteral("TipoComprobante")),
               texto(QStringLiteral("Letra")), texto(QStringLiteral("NroComprobante")), *codSujeto,
               base.ABase(), alicuota.ADouble(), impuesto.ABase(), loteNumero(), loteFecha()});
-    constanciasRet.insert(constancia);
+    constanciasRet.Agregar(constancia);
     return {};
 }
 
@@ -337,7 +337,7 @@ QString ClsImportacion::retencionAnulada() {
     const QString constancia = texto(QStringLiteral("NroConstaciaAnulacion"));
     QString mensaje = Declaraciones::ValidarNroConstancia(sistema, constancia, 0);
     if (!mensaje.isEmpty()) return mensaje;
-    if (constanciasAnuladas.contains(constancia)) return MsgDuplicada;
+    if (constanciasAnuladas.Contiene(constancia)) return MsgDuplicada;
     const std::optional<qlonglong> codSujeto = sujeto(mensaje);
     if (!codSujeto) return mensaje;
     if (!sistema.EstaEnPeriodo(QDateTime(f, QTime(0, 0), Qt::UTC)))
@@ -345,7 +345,7 @@ QString ClsImportacion::retencionAnulada() {
             "La fecha de la Anulacion debe estar comprendida en el período que declara");
     const Importe anulado = numero(QStringLiteral("MontoAnulado"));
     if (anulado <= Importe()) return MsgImpuesto;
-    if (constanciasRet.contains(constancia))
+    if (constanciasRet.Contiene(constancia))
         return QStringLiteral("El número de constancia ya existe");
     insertar(
         QStringLiteral("DedRetencionesAnuladas"),
@@ -357,7 +357,7 @@ QString ClsImportacion::retencionAnulada() {
          iso(f), constancia, anulado.ABase(), texto(QStringLiteral("NroConstanciaRet")),
          fechaBase(QStringLiteral("FechaRet")), numero(QStringLiteral("MontoRetencion")).ABase(),
          *codSujeto, loteNumero(), loteFecha()});
-    constanciasAnuladas.insert(constancia);
+    constanciasAnuladas.Agregar(constancia);
     return {};
 }
 

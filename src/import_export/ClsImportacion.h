@@ -3,6 +3,7 @@
 #include "common/Importe.h"
 #include "db/ClsIter.h"
 #include "declarations/Operaciones.h"
+#include "import_export/IndiceTextos.h"
 #include "import_export/SentenciaInsercion.h"
 
 #include <QDate>
@@ -73,7 +74,7 @@ private:
     QString reglaComprobante();
     // The subject's code, or nullopt with the message.
     std::optional<qlonglong> sujeto(QString& mensaje);
-    void cargarConstancias(const QString& tabla, const QString& columna, QSet<QString>& numeros);
+    void cargarConstancias(const QString& tabla, const QString& columna, IndiceTextos& numeros);
     qlonglong siguienteCodigo(const QString& tabla, const QString& columna);
     void insertar(const QString& tabla, const QStringList& columnas, const QVariantList& valores);
 
@@ -91,11 +92,11 @@ private:
     Operaciones conceptosRet;
     Operaciones conceptosPer;
     ClsIter sujetos;
-    QHash<QString, qlonglong> codigosSujeto; // CuitProv → CodClieProv, from `sujetos`
+    IndiceTextos codigosSujeto; // CuitProv → CodClieProv, from `sujetos`
     QSet<qlonglong> conceptosValidos;
     // Certificate numbers of the declaration's retentions and annulled retentions.
-    QSet<QString> constanciasRet;
-    QSet<QString> constanciasAnuladas;
+    IndiceTextos constanciasRet;
+    IndiceTextos constanciasAnuladas;
     QHash<QString, qlonglong> proximos;                                // next row code per table
     std::map<QString, std::unique_ptr<SentenciaInsercion>> preparadas; // inserts by table
 };

@@ -98,8 +98,8 @@ void SentenciaInsercion::ligar(sqlite3_stmt* sentencia, int desde, const QVarian
             case QMetaType::QString: {
                 // The text stays alive in `valores` until the statement has run.
                 const QString* s = static_cast<const QString*>(v.constData());
-                rc = sqlite3_bind_text16(sentencia, n, s->utf16(), int(s->size() * sizeof(QChar)),
-                                         SQLITE_STATIC);
+                rc = sqlite3_bind_text16(sentencia, n, s->constData(),
+                                         int(s->size() * sizeof(QChar)), SQLITE_STATIC);
                 break;
             }
             case QMetaType::Bool:
@@ -125,7 +125,7 @@ void SentenciaInsercion::ligar(sqlite3_stmt* sentencia, int desde, const QVarian
             default: {
                 // Anything else goes in as its text, as the generic layer would write it.
                 const QString texto = v.toString();
-                rc = sqlite3_bind_text16(sentencia, n, texto.utf16(),
+                rc = sqlite3_bind_text16(sentencia, n, texto.constData(),
                                          int(texto.size() * sizeof(QChar)), SQLITE_TRANSIENT);
                 break;
             }
