@@ -23,12 +23,14 @@ protected:
     // Runs one statement and returns the first value it selects, if any.
     QVariant Sql(const QString& sql, const QVariantList& valores = {}) {
         QVariant v;
+        QString conexion;
         {
             QSqlDatabase db = CarpetaPrueba::Abrir(carpeta.BaseLocal());
+            conexion = db.connectionName();
             v = Consultas::Valor(db, sql, valores);
             db.close();
         }
-        QSqlDatabase::removeDatabase(carpeta.BaseLocal());
+        QSqlDatabase::removeDatabase(conexion);
         return v;
     }
     // The general data of a retention agent with its inscription number and signatory, as the

@@ -1,4 +1,4 @@
-#include "lote/EjecucionLote.h"
+#include "lote/LoteAgente.h"
 
 #include "db/Consultas.h"
 
@@ -7,42 +7,19 @@
 
 namespace {
 
-const QString Agente = QStringLiteral("30712345671");
-
 // A started program folder with the March 2005 declaration 1 and one registered subject.
-class LoteImportacion : public ::testing::Test {
+class LoteImportacion : public LoteAgente {
 protected:
     LoteImportacion() {
-        EXPECT_EQ(CorrerLote(carpeta, {Agente, "formatos"}).Estado, LoteHecho);
-        QString nombre;
-        {
-            QSqlDatabase db = CarpetaPrueba::Abrir(carpeta.BaseLocal());
-            nombre = db.connectionName();
-            Consultas::Ejecutar(db,
-                                "insert into DJDatos (CUIT, CodDJ, Año, mes, Secuencia, TipoDJ, "
-                                "SinMovimiento) values (?, 1, 2005, 3, 0, 1, 0)",
-                                {Agente});
-            Consultas::Ejecutar(db,
-                                "insert into EmpProClie (CUIT, CodDJ, CodClieProv, "
-                                "ApellidoYNombre, CuitProv, SituacionIB) "
-                                "values (?, 0, 1, 'Sujeto', '20333333334', 1)",
-                                {Agente});
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(nombre);
+        EXPECT_EQ(Correr({"formatos"}).Estado, LoteHecho);
+        Sql("insert into DJDatos (CUIT, CodDJ, Año, mes, Secuencia, TipoDJ, SinMovimiento) "
+            "values (?, 1, 2005, 3, 0, 1, 0)",
+            {Agente});
+        Sql("insert into EmpProClie (CUIT, CodDJ, CodClieProv, ApellidoYNombre, CuitProv, "
+            "SituacionIB) values (?, 0, 1, 'Sujeto', '20333333334', 1)",
+            {Agente});
     }
-    QVariant Valor(const QString& sql) {
-        QString nombre;
-        QVariant v;
-        {
-            QSqlDatabase db = CarpetaPrueba::Abrir(carpeta.BaseLocal());
-            nombre = db.connectionName();
-            v = Consultas::Valor(db, sql);
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(nombre);
-        return v;
-    }
+    QVariant Valor(const QString& sql) { return Sql(sql); }
     QString Archivo(const QByteArray& contenido) {
         const QString ruta = carpeta.Raiz() + "/retenciones.txt";
         QFile f(ruta);
@@ -50,7 +27,6 @@ protected:
         f.write(contenido);
         return ruta;
     }
-    CarpetaPrueba carpeta;
 };
 
 TEST_F(LoteImportacion, FormatosListaLosEstandaresDeCadaTipo) {
