@@ -10,6 +10,7 @@
 #include "db/Consultas.h"
 #include "db/createdb.h"
 #include "forms_output/VistaGrabada.h"
+#include "register/test_generales_entorno.h"
 #include "shell/Contexto.h"
 #include "support/CarpetaPrueba.h"
 #include "ui_kit/AccesoImportacion.h"
@@ -24,6 +25,16 @@
 namespace detalle {
 
 inline const QString Agente = QStringLiteral("30712345671");
+// Subjects of the live register: a direct contributor and one not registered.
+inline const QString CuitDirecto = QStringLiteral("20333333334");
+inline const QString CuitNoInscripto = QStringLiteral("27222222225");
+
+// The screen helpers the detail tests use.
+using entorno::Control;
+using entorno::Elegir;
+using entorno::EscribirCuit;
+using entorno::Pulsar;
+using entorno::TieneFoco;
 
 // An import screen that only counts how often it is opened, registered while this lives.
 struct ImportacionContada {
@@ -79,6 +90,12 @@ protected:
             ctx.Sistema.CodDJ = codDJ;
             ctx.Sistema.CargarDJDesdeCodDJ();
         }
+    }
+
+    // The current declaration already liquidated, on 01/04/2005.
+    void Liquidada(long codDJ = 1) {
+        Sql("insert into DJLiquidacion (CUIT, CodDJ, FechaCreacion) values (?, ?, '2005-04-01')",
+            {Agente, qlonglong(codDJ)});
     }
 
     // A subject of the live register.

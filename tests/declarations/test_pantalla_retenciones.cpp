@@ -21,16 +21,8 @@
 #include <QTableView>
 
 using namespace detalle;
-using entorno::Control;
-using entorno::Elegir;
-using entorno::EscribirCuit;
-using entorno::Pulsar;
-using entorno::TieneFoco;
 
 namespace {
-
-const QString CuitDirecto = QStringLiteral("20333333334");
-const QString CuitNoInscripto = QStringLiteral("27222222225");
 
 class PantallaRetenciones : public Entorno {
 protected:
@@ -198,8 +190,7 @@ TEST_F(PantallaRetenciones, NoOperationsMarkAndPartialPaymentsRefuseNewLines) {
 
 TEST_F(PantallaRetenciones, LiquidatedDeclarationAsksBeforeSaving) {
     Preparar(false);
-    Sql("insert into DJLiquidacion (CUIT, CodDJ, FechaCreacion) values (?, 1, '2005-04-01')",
-        {Agente});
+    Liquidada();
     auto p = Abrir<FrmDedRetenciones>();
     Pulsar(*p->Barra(), TORVBot::Nuevo);
     Completar(*p);

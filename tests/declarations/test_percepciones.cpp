@@ -14,16 +14,8 @@
 #include <functional>
 
 using namespace detalle;
-using entorno::Control;
-using entorno::Elegir;
-using entorno::EscribirCuit;
-using entorno::Pulsar;
-using entorno::TieneFoco;
 
 namespace {
-
-const QString CuitDirecto = QStringLiteral("20333333334");
-const QString CuitNoInscripto = QStringLiteral("27222222225");
 
 class Percepciones : public Entorno {
 protected:
@@ -263,8 +255,7 @@ TEST_F(Percepciones, NoOperationsMarkAndPartialPaymentsRefuseNewLines) {
 }
 
 TEST_F(Percepciones, ALiquidatedDeclarationAsksBeforeAChangeAndStampsTheLiquidation) {
-    Sql("insert into DJLiquidacion (CUIT, CodDJ, FechaCreacion) values (?, 1, '2005-04-01')",
-        {Agente});
+    Liquidada();
     for (const int respuesta : {int(clsMsgBox::No), int(clsMsgBox::Si)}) {
         auto p = Abrir();
         Pulsar(*p->Barra(), TORVBot::Nuevo);
@@ -349,8 +340,7 @@ TEST_F(Percepciones, WorkingPapersListTheLinesWithTheirVoucherAndDropTheScratchT
 // screens; accepting afterwards writes it over the same line.
 TEST_F(Percepciones, RefusingTheLiquidationQuestionKeepsTheTypedValues) {
     ClsDedPercepciones::Guardar(ctx.Sistema, Valida(), std::nullopt);
-    Sql("insert into DJLiquidacion (CUIT, CodDJ, FechaCreacion) values (?, 1, '2005-04-01')",
-        {Agente});
+    Liquidada();
     auto p = Abrir();
     Pulsar(*p->Barra(), TORVBot::Editar);
     Control<QLineEdit>(*p, "TxtNroComprobante")->setText("456");

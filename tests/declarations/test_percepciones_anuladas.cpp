@@ -12,11 +12,6 @@
 #include <QPushButton>
 
 using namespace detalle;
-using entorno::Control;
-using entorno::Elegir;
-using entorno::EscribirCuit;
-using entorno::Pulsar;
-using entorno::TieneFoco;
 
 namespace {
 
@@ -162,8 +157,7 @@ TEST_F(PercepcionesAnuladas, RefusingTheLiquidationQuestionKeepsTheTypedValues) 
     d.MontoAnulado = Importe::DesdeUnidades(7);
     d.CodClieProv = 1;
     ClsDedPercepcionesAnuladas::Guardar(ctx.Sistema, d, std::nullopt);
-    Sql("insert into DJLiquidacion (CUIT, CodDJ, FechaCreacion) values (?, 1, '2005-04-01')",
-        {Agente});
+    Liquidada();
     auto p = Abrir();
     Pulsar(*p->Barra(), TORVBot::Editar);
     Control<TORVFecha>(*p, "TxtFechaPer")->setText("01/02/2005");

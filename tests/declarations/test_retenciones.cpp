@@ -198,8 +198,7 @@ TEST_F(Retenciones, SavesTheLineExactlyAndAdvancesTheSequencerOnlyWhenAsked) {
 }
 
 TEST_F(Retenciones, AFailedSaveLeavesSequencerAndLiquidationUntouched) {
-    Sql("insert into DJLiquidacion (CUIT, CodDJ, FechaCreacion) values (?, 1, '2005-04-01')",
-        {Agente});
+    Liquidada();
     Sql("create trigger rechazo before insert on DedRetenciones begin "
         "select raise(abort, 'rechazado'); end");
     EXPECT_THROW(ClsDedRetenciones::Guardar(ctx.Sistema, Valida(), std::nullopt, true), ErrorBase);
