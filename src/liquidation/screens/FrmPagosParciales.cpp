@@ -1,12 +1,9 @@
 #include "liquidation/screens/FrmPagosParciales.h"
 
-#include "common/clsMsgBox.h"
 #include "liquidation/AgenteVolante.h"
-#include "liquidation/screens/GenerarVolante.h"
 #include "presentation/ArchivoVolante.h"
 #include "shell/ClsArbol.h"
 #include "shell/Contexto.h"
-#include "ui_kit/TORVBot.h"
 #include "ui_kit/TORVFecha.h"
 #include "ui_kit/ucnXCurrency.h"
 

@@ -1,13 +1,10 @@
 #include "liquidation/screens/FrmVolMultas.h"
 
 #include "common/Reloj.h"
-#include "common/clsMsgBox.h"
 #include "liquidation/AgenteVolante.h"
-#include "liquidation/screens/GenerarVolante.h"
 #include "presentation/ArchivoVolante.h"
 #include "shell/ClsArbol.h"
 #include "shell/Contexto.h"
-#include "ui_kit/TORVBot.h"
 #include "ui_kit/TORVCbo.h"
 #include "ui_kit/TORVFecha.h"
 #include "ui_kit/TextPF.h"

@@ -1,8 +1,5 @@
 #include "liquidation/screens/FrmVolPagosACuenta.h"
 
-#include "common/clsMsgBox.h"
-#include "liquidation/AgenteVolante.h"
-#include "liquidation/screens/FrmDJLiquidacion.h"
 #include "shell/ClsArbol.h"
 #include "shell/Contexto.h"
 #include "ui_kit/TORVBot.h"
