@@ -1,7 +1,7 @@
 #include "import_export/ConversionCampo.h"
 
-#include "common/ClsGenValid.h"
-
+#include <algorithm>
+#include <iterator>
 #include <limits>
 
 const QString ConversionCampo::MsgNumerico = QStringLiteral(" debería ser Numérico.");
@@ -121,11 +121,24 @@ std::optional<QString> ConversionCampo::LeerCuit(const QString& texto) {
     if (t.contains(QLatin1Char('-'))) t.remove(QLatin1Char('-'));
     t = t.trimmed();
     if (t.size() != 11) return std::nullopt;
-    for (const QChar c : t)
-        if (!esDigito(c)) return std::nullopt;
-    ClsGenValid validador(t);
-    if (!validador.ValidarCUIT(ClsGenValid::PersonaFisica | ClsGenValid::PersonaJuridica))
+    int digitos[11];
+    for (int i = 0; i < 11; ++i) {
+        if (!esDigito(t.at(i))) return std::nullopt;
+        digitos[i] = t.at(i).unicode() - u'0';
+    }
+    // The register's CUIT rule (a person's or a company's prefix and the weighted modulus-11
+    // check digit), worked on the digits at hand: through the general validator it was the
+    // dearest step of reading a line. A test holds the two to the same answers.
+    static constexpr int prefijos[] = {20, 23, 24, 27, 30, 33, 34};
+    const int prefijo = digitos[0] * 10 + digitos[1];
+    if (std::find(std::begin(prefijos), std::end(prefijos), prefijo) == std::end(prefijos))
         return std::nullopt;
+    static constexpr int pesos[10] = {5, 4, 3, 2, 7, 6, 5, 4, 3, 2};
+    int suma = 0;
+    for (int i = 0; i < 10; ++i)
+        suma += pesos[i] * digitos[i];
+    const int resto = suma % 11;
+    if (digitos[10] != (resto == 0 ? 0 : 11 - resto)) return std::nullopt;
     return t;
 }
 

@@ -1,6 +1,8 @@
+#include "common/ClsGenValid.h"
 #include "import_export/ConversionCampo.h"
 #include "import_export/TextoArchivo.h"
 
+#include <QRandomGenerator>
 #include <gtest/gtest.h>
 
 namespace {
@@ -76,6 +78,29 @@ TEST(ConversionCampo, LeeCuitConYSinGuiones) {
     EXPECT_EQ(ConversionCampo::LeerCuit("20333333335"), std::nullopt); // check digit
     EXPECT_EQ(ConversionCampo::LeerCuit("2033333333"), std::nullopt);
     EXPECT_EQ(ConversionCampo::LeerCuit("2O333333334"), std::nullopt);
+}
+
+TEST(ConversionCampo, LeeLaCuitConLaMismaReglaQueElRegistro) {
+    // Every two-digit prefix, with bodies at random and every last digit: the import's reading
+    // and the register's validator accept exactly the same numbers.
+    QRandomGenerator azar(20050301);
+    int aceptadas = 0;
+    for (int prefijo = 0; prefijo < 100; ++prefijo)
+        for (int cuerpo = 0; cuerpo < 30; ++cuerpo) {
+            const QString base = QString("%1%2")
+                                     .arg(prefijo, 2, 10, QChar('0'))
+                                     .arg(azar.bounded(100000000), 8, 10, QChar('0'));
+            for (int ultimo = 0; ultimo <= 9; ++ultimo) {
+                const QString cuit = base + QString::number(ultimo);
+                ClsGenValid registro(cuit);
+                const bool valida =
+                    registro.ValidarCUIT(ClsGenValid::PersonaFisica | ClsGenValid::PersonaJuridica);
+                EXPECT_EQ(ConversionCampo::LeerCuit(cuit).has_value(), valida)
+                    << cuit.toStdString();
+                aceptadas += valida;
+            }
+        }
+    EXPECT_GT(aceptadas, 100);
 }
 
 TEST(ConversionCampo, CadaFallaNombraElCampo) {
