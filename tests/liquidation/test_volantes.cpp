@@ -14,6 +14,13 @@
 
 namespace {
 
+// One check of a voucher's rules: the change to a valid voucher, the message and the field.
+template <class D> struct CasoFalla {
+    std::function<void(D&)> cambio;
+    const char* mensaje;
+    QString campo;
+};
+
 class Volantes : public EntornoVolantes {
 protected:
     Volantes()
@@ -107,11 +114,7 @@ TEST_F(Volantes, InterestVoucherFiguresAndAmountToPay) {
 
 TEST_F(Volantes, InterestVoucherChecksInOrder) {
     using D = DatosVolanteInteres;
-    const struct {
-        std::function<void(D&)> cambio;
-        const char* mensaje;
-        QString campo;
-    } casos[] = {
+    const CasoFalla<D> casos[] = {
         {[](D& d) {
              d.TipoAgente.reset();
              d.Periodo.clear();
@@ -185,11 +188,7 @@ TEST_F(Volantes, InterestVoucherChecksInOrder) {
 
 TEST_F(Volantes, FineChecksInOrderAndDateWindows) {
     using D = DatosVolanteMulta;
-    const struct {
-        std::function<void(D&)> cambio;
-        const char* mensaje;
-        QString campo;
-    } casos[] = {
+    const CasoFalla<D> casos[] = {
         {[](D& d) {
              d.TipoAgente.reset();
              d.TipoMulta.reset();
@@ -260,11 +259,7 @@ TEST_F(Volantes, FineInterestRunsFromTheDueDateOnly) {
 
 TEST_F(Volantes, PaymentOnAccountChecksInOrder) {
     using D = DatosPagoACuenta;
-    const struct {
-        std::function<void(D&)> cambio;
-        const char* mensaje;
-        QString campo;
-    } casos[] = {
+    const CasoFalla<D> casos[] = {
         {[](D& d) { d.TipoAgente.reset(); }, "Debe ingresar el tipo de agente",
          ClsVolPagoACuenta::CboTipoAgente},
         {[](D& d) { d.Periodo.clear(); }, "Debe ingresar el período de pago",
