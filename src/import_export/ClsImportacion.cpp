@@ -123,22 +123,22 @@ void ClsImportacion::Iniciar(long tipoImp) {
     });
 }
 
-void ClsImportacion::SetProperty(const QString& campo, const QVariant& v) {
+void ClsImportacion::SetProperty(const QString& campo, QVariant v) {
     // Exact names first: the formats and this class spell them alike, so no case folding is
     // needed on the hot path.
     const auto exacto = exactos.constFind(campo);
     if (exacto != exactos.constEnd()) {
-        valores[*exacto] = v;
+        valores[*exacto] = std::move(v);
         return;
     }
     const auto it = indices.constFind(campo.toLower());
     if (it != indices.constEnd()) {
-        valores[*it] = v;
+        valores[*it] = std::move(v);
         return;
     }
     indices.insert(campo.toLower(), valores.size());
     exactos.insert(campo, valores.size());
-    valores << v;
+    valores << std::move(v);
 }
 
 QVariant ClsImportacion::valor(const QString& campo) const {

@@ -42,7 +42,7 @@ public:
 
     // Stores the value of a field of the current line (a field a line does not carry keeps the
     // previous line's value).
-    void SetProperty(const QString& campo, const QVariant& valor);
+    void SetProperty(const QString& campo, QVariant valor);
     // Checks the current line in its type's order and inserts it: "" when inserted, else the
     // message refusing it. Throws ErrorImportacion when a needed field was never given, ErrorBase
     // on an engine error.

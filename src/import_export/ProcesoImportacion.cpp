@@ -23,7 +23,7 @@ const QString ProcesoImportacion::MsgLongitudes = QStringLiteral(
 
 QString ProcesoImportacion::ConvertirLinea(
     const FormatoImpExp& formato, bool delimitado, const QString& linea,
-    const std::function<void(const QString&, const QVariant&)>& entregar) {
+    const std::function<void(const QString&, QVariant&&)>& entregar) {
     QStringList textos;
     textos.reserve(formato.Campos.size());
     if (delimitado) {
@@ -58,11 +58,11 @@ QString ProcesoImportacion::ConvertirLinea(
             formato.Campos.at(i), delimitado ? textos.at(i).trimmed() : textos.at(i), decimal,
             formato.FmtFechas, v);
         if (!error.isEmpty()) mensajes << error;
-        valores << v;
+        valores << std::move(v);
     }
     if (!mensajes.isEmpty()) return mensajes.join(QLatin1Char('\n'));
     for (int i = 0; i < formato.Campos.size(); ++i)
-        entregar(formato.Campos.at(i).Campo, valores.at(i));
+        entregar(formato.Campos.at(i).Campo, std::move(valores[i]));
     return {};
 }
 
@@ -136,6 +136,7 @@ ResultadoImportacion ProcesoImportacion::Importar(const FormatoImpExp& formato, 
         // import gives it back with everything else, and the lines go in already stamped.
         const QVariant lote =
             param.conLote ? QVariant(qlonglong(param.DevolverMaximo(param.Tabla()))) : QVariant();
+        const QVariant fechaLote(hoy);
         LectorLineas lector(file);
         QByteArray bytes;
         long numero = 0;
@@ -156,12 +157,12 @@ ResultadoImportacion ProcesoImportacion::Importar(const FormatoImpExp& formato, 
                             .arg(LectorLineas::LargoMaximo);
             } else {
                 error = ConvertirLinea(formato, delimitado, TextoArchivo::Decodificar(bytes),
-                                       [&](const QString& campo, const QVariant& v) {
-                                           validador.SetProperty(campo, v);
+                                       [&](const QString& campo, QVariant&& v) {
+                                           validador.SetProperty(campo, std::move(v));
                                        });
                 if (error.isEmpty()) {
                     if (param.conLote) {
-                        validador.SetProperty(QStringLiteral("FechaLote"), hoy);
+                        validador.SetProperty(QStringLiteral("FechaLote"), fechaLote);
                         validador.SetProperty(QStringLiteral("NroLote"), lote);
                     }
                     error = validador.EndLoad();

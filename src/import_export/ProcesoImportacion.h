@@ -38,9 +38,9 @@ public:
 
     // Splits and converts one line: "" with the values handed to `entregar`, or the line's
     // messages, one per line.
-    static QString
-    ConvertirLinea(const FormatoImpExp& formato, bool delimitado, const QString& linea,
-                   const std::function<void(const QString&, const QVariant&)>& entregar);
+    static QString ConvertirLinea(const FormatoImpExp& formato, bool delimitado,
+                                  const QString& linea,
+                                  const std::function<void(const QString&, QVariant&&)>& entregar);
 
     static const QString MsgLongitudes;
 
