@@ -25,7 +25,11 @@ char letraPatron(QChar c) {
 } // namespace
 
 std::optional<Importe> ConversionCampo::LeerNumero(const QString& texto, QChar decimal) {
-    const QString t = texto.trimmed();
+    return LeerNumero(QStringView(texto), decimal);
+}
+
+std::optional<Importe> ConversionCampo::LeerNumero(QStringView texto, QChar decimal) {
+    const QStringView t = texto.trimmed();
     if (t.isEmpty()) return Importe();
     qsizetype i = 0;
     bool negativo = false;
@@ -78,7 +82,7 @@ std::optional<Importe> ConversionCampo::LeerNumero(const QString& texto, QChar d
     }
 }
 
-bool ConversionCampo::TextoValido(const QString& texto) {
+bool ConversionCampo::TextoValido(QStringView texto) {
     for (const QChar c : texto) {
         const ushort u = c.unicode();
         if (u < 32 || (u >= 0x7F && u < 0xA0) || u == 0xFFFD) return false;
@@ -87,7 +91,11 @@ bool ConversionCampo::TextoValido(const QString& texto) {
 }
 
 QDate ConversionCampo::LeerFecha(const QString& texto, const QString& patron) {
-    const QString t = texto.trimmed();
+    return LeerFecha(QStringView(texto), patron);
+}
+
+QDate ConversionCampo::LeerFecha(QStringView texto, const QString& patron) {
+    const QStringView t = texto.trimmed();
     if (t.size() != patron.size() || patron.isEmpty()) return {};
     // Digits of each part, accumulated as numbers; a part past the int range reads as 0, so
     // the date is refused, as a text-to-int conversion would have it.
@@ -117,9 +125,17 @@ QDate ConversionCampo::LeerFecha(const QString& texto, const QString& patron) {
 }
 
 std::optional<QString> ConversionCampo::LeerCuit(const QString& texto) {
-    QString t = texto;
-    if (t.contains(QLatin1Char('-'))) t.remove(QLatin1Char('-'));
-    t = t.trimmed();
+    return LeerCuit(QStringView(texto));
+}
+
+std::optional<QString> ConversionCampo::LeerCuit(QStringView texto) {
+    QString sinGuiones;
+    if (texto.contains(QLatin1Char('-'))) {
+        sinGuiones = texto.toString();
+        sinGuiones.remove(QLatin1Char('-'));
+        texto = sinGuiones;
+    }
+    const QStringView t = texto.trimmed();
     if (t.size() != 11) return std::nullopt;
     int digitos[11];
     for (int i = 0; i < 11; ++i) {
@@ -139,10 +155,15 @@ std::optional<QString> ConversionCampo::LeerCuit(const QString& texto) {
         suma += pesos[i] * digitos[i];
     const int resto = suma % 11;
     if (digitos[10] != (resto == 0 ? 0 : 11 - resto)) return std::nullopt;
-    return t;
+    return t.toString();
 }
 
 QString ConversionCampo::Convertir(const CampoFormato& campo, const QString& texto, QChar decimal,
+                                   const QString& patron, QVariant& valor) {
+    return Convertir(campo, QStringView(texto), decimal, patron, valor);
+}
+
+QString ConversionCampo::Convertir(const CampoFormato& campo, QStringView texto, QChar decimal,
                                    const QString& patron, QVariant& valor) {
     // The message is put together only for a refusal: building it for every field was a
     // noticeable part of a large import.
@@ -168,7 +189,7 @@ QString ConversionCampo::Convertir(const CampoFormato& campo, const QString& tex
     }
     default:
         if (!TextoValido(texto)) return prefijo() + MsgCaracteres;
-        valor = texto;
+        valor = texto.toString();
         return {};
     }
 }

@@ -24,17 +24,23 @@ public:
     // ignored, empty is 0, one leading '+' or '-', the decimal symbol at most once and never last,
     // the other separator never; rounded to two decimals half away from zero.
     static std::optional<Importe> LeerNumero(const QString& texto, QChar decimal);
+    static std::optional<Importe> LeerNumero(QStringView texto, QChar decimal);
     // Every character printable (code 32 or more, and a real character of the file's code page).
-    static bool TextoValido(const QString& texto);
+    static bool TextoValido(QStringView texto);
     // A date read against a pattern ("dd/mm/yyyy", "mm -dd - yy", …: d day, m month, y or a year,
     // any other character literal). Two-digit years are 1930-2029; dates before 1991 are refused.
     static QDate LeerFecha(const QString& texto, const QString& patron);
+    static QDate LeerFecha(QStringView texto, const QString& patron);
     // 11 digits with a valid check digit once dashes and blanks are removed.
     static std::optional<QString> LeerCuit(const QString& texto);
+    static std::optional<QString> LeerCuit(QStringView texto);
 
     // Converts the text of one field by its type into `valor` (Importe for numbers, QDate for
     // dates, QString otherwise). Returns "" or the whole message "El campo X ...".
     static QString Convertir(const CampoFormato& campo, const QString& texto, QChar decimal,
+                             const QString& patron, QVariant& valor);
+    // The same over a piece of the line, so only the fields kept as text are copied.
+    static QString Convertir(const CampoFormato& campo, QStringView texto, QChar decimal,
                              const QString& patron, QVariant& valor);
 
     // The text of one field of an export line; `error` gets a message when the value cannot be

@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <QTime>
+#include <QVarLengthArray>
 
 const QString ProcesoImportacion::MsgLongitudes = QStringLiteral(
     "Las longitudes de los registros no son todas iguales o no son iguales a las definidas.");
@@ -24,29 +25,29 @@ const QString ProcesoImportacion::MsgLongitudes = QStringLiteral(
 QString ProcesoImportacion::ConvertirLinea(
     const FormatoImpExp& formato, bool delimitado, const QString& linea,
     const std::function<void(const QString&, QVariant&&)>& entregar) {
-    QStringList textos;
-    textos.reserve(formato.Campos.size());
+    // Pieces of `linea`, trimmed: only the fields kept as text are copied out of it.
+    QVarLengthArray<QStringView, 32> textos;
     if (delimitado) {
         qsizetype desde = 0;
         for (int i = 0; i < formato.Campos.size(); ++i) {
             const bool ultimo = i == formato.Campos.size() - 1;
             const qsizetype punto = linea.indexOf(QLatin1Char(';'), desde);
             if (ultimo) {
-                QString resto = linea.mid(desde);
+                QStringView resto = QStringView(linea).mid(desde);
                 // The export ends every field with ';', the last one included.
                 if (resto.endsWith(QLatin1Char(';'))) resto.chop(1);
-                textos << resto;
+                textos.append(resto.trimmed());
             } else {
                 if (punto < 0)
                     return QStringLiteral("La línea no tiene la suficiente cantidad de campos");
-                textos << linea.mid(desde, punto - desde);
+                textos.append(QStringView(linea).mid(desde, punto - desde).trimmed());
                 desde = punto + 1;
             }
         }
     } else {
         if (linea.size() != formato.LargoLinea()) return MsgLongitudes;
         for (const CampoFormato& c : formato.Campos)
-            textos << QStringView(linea).mid(c.Desde - 1, c.Ancho()).trimmed().toString();
+            textos.append(QStringView(linea).mid(c.Desde - 1, c.Ancho()).trimmed());
     }
     QStringList mensajes;
     QList<QVariant> valores;
@@ -54,9 +55,8 @@ QString ProcesoImportacion::ConvertirLinea(
     const QChar decimal = formato.Decimal();
     for (int i = 0; i < formato.Campos.size(); ++i) {
         QVariant v;
-        const QString error = ConversionCampo::Convertir(
-            formato.Campos.at(i), delimitado ? textos.at(i).trimmed() : textos.at(i), decimal,
-            formato.FmtFechas, v);
+        const QString error = ConversionCampo::Convertir(formato.Campos.at(i), textos.at(i),
+                                                         decimal, formato.FmtFechas, v);
         if (!error.isEmpty()) mensajes << error;
         valores << std::move(v);
     }
