@@ -7,6 +7,8 @@
 
 #include <QSqlError>
 
+#include <algorithm>
+
 namespace {
 const QString MsgConcepto = QStringLiteral("El código de concepto no es válido");
 const QString MsgFecha = QStringLiteral("La fecha no es válida");
@@ -239,7 +241,7 @@ qlonglong ClsImportacion::siguienteCodigo(const QString& tabla, const QString& c
 }
 
 void ClsImportacion::insertar(const QString& tabla, const QStringList& columnas,
-                              const QVariantList& vals) {
+                              QVariantList vals) {
     auto it = preparadas.find(tabla);
     if (it == preparadas.end()) {
         // Detail lines are written several to a statement: nothing reads those tables while the
@@ -251,7 +253,14 @@ void ClsImportacion::insertar(const QString& tabla, const QStringList& columnas,
                                                                       columnas, filas))
                  .first;
     }
-    it->second->Agregar(vals);
+    it->second->Agregar(std::move(vals));
+}
+
+void ClsImportacion::Reservar(qsizetype lineas) {
+    // A guess from the file's size: capped, so a huge file does not claim memory up front.
+    const qsizetype previstas = std::clamp<qsizetype>(lineas, 0, qsizetype(1) << 20);
+    if (tipo == 1 || tipo == 3) constanciasRet.Reservar(constanciasRet.Cantidad() + previstas);
+    if (tipo == 3) constanciasAnuladas.Reservar(constanciasAnuladas.Cantidad() + previstas);
 }
 
 void ClsImportacion::Terminar() {

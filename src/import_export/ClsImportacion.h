@@ -48,6 +48,8 @@ public:
     // on an engine error.
     QString EndLoad();
 
+    // Room for the lookups of a file of about `lineas` lines, so they do not grow line by line.
+    void Reservar(qsizetype lineas);
     // Writes the accepted lines still held in memory; call it before the transaction is
     // committed. Throws ErrorBase.
     void Terminar();
@@ -76,7 +78,7 @@ private:
     std::optional<qlonglong> sujeto(QString& mensaje);
     void cargarConstancias(const QString& tabla, const QString& columna, IndiceTextos& numeros);
     qlonglong siguienteCodigo(const QString& tabla, const QString& columna);
-    void insertar(const QString& tabla, const QStringList& columnas, const QVariantList& valores);
+    void insertar(const QString& tabla, const QStringList& columnas, QVariantList valores);
 
     QString retencion();
     QString percepcion();

@@ -16,6 +16,8 @@ public:
     // Keeps the first value given for a text.
     void Agregar(const QString& texto, qlonglong valor = 0);
     void Limpiar();
+    // Room for `cantidad` texts of digits.
+    void Reservar(qsizetype cantidad) { numericos.reserve(cantidad); }
     qsizetype Cantidad() const { return numericos.size() + otros.size(); }
 
 private:

@@ -132,6 +132,7 @@ ResultadoImportacion ProcesoImportacion::Importar(const FormatoImpExp& formato, 
         Transaccion transaccion(param.objBase);
         ClsImportacion validador(param.Sistema);
         validador.Iniciar(param.TipoImportacion);
+        validador.Reservar(total / qMax(1, formato.LargoLinea() + 1));
         // The batch number is taken at the start, inside the transaction: a failed or stopped
         // import gives it back with everything else, and the lines go in already stamped.
         const QVariant lote =

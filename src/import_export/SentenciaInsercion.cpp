@@ -141,7 +141,7 @@ void SentenciaInsercion::ejecutar(sqlite3_stmt* sentencia) {
     sqlite3_reset(sentencia);
 }
 
-void SentenciaInsercion::Agregar(const QVariantList& fila) {
+void SentenciaInsercion::Agregar(QVariantList fila) {
     if (fila.size() != columnas)
         throw ErrorBase(QStringLiteral("La inserción espera %1 valores y recibió %2.")
                             .arg(columnas)
@@ -151,7 +151,7 @@ void SentenciaInsercion::Agregar(const QVariantList& fila) {
         ejecutar(una);
         return;
     }
-    pendientes.append(fila);
+    pendientes.append(std::move(fila));
     if (pendientes.size() < qsizetype(columnas) * filasPorVez) return;
     // The queue is emptied whatever happens: a failed write is reported once, not again.
     const QVariantList lote = std::exchange(pendientes, {});

@@ -29,7 +29,7 @@ public:
     // Queues one row (one value per column, in order) and writes the queue when it is full.
     // Throws ErrorBase with the engine's message; a wrong number of values is refused before
     // anything is queued.
-    void Agregar(const QVariantList& fila);
+    void Agregar(QVariantList fila);
     // Writes every queued row. Throws ErrorBase.
     void Vaciar();
     qsizetype Pendientes() const { return pendientes.size() / columnas; }
