@@ -198,13 +198,15 @@ QVariant ClsImportacion::loteFecha() const {
     return fechaBase(QStringLiteral("FechaLote"));
 }
 
-bool ClsImportacion::conceptoValido() {
+std::optional<qlonglong> ClsImportacion::conceptoValido() {
     const std::optional<qlonglong> codigo = entero(QStringLiteral("Concepto"));
-    return codigo && conceptosValidos.contains(*codigo);
+    if (!codigo || !conceptosValidos.contains(*codigo)) return std::nullopt;
+    return codigo;
 }
 
-QString ClsImportacion::reglaComprobante() {
+QString ClsImportacion::reglaComprobante(qlonglong* tipo) {
     const std::optional<qlonglong> tipoComp = entero(QStringLiteral("TipoComprobante"));
+    if (tipoComp && tipo) *tipo = *tipoComp;
     if (!tipoComp || *tipoComp < 1 || *tipoComp > 7)
         return QStringLiteral("El tipo de comprobante no es válido");
     if (*tipoComp == 1) {
@@ -286,7 +288,8 @@ QString ClsImportacion::EndLoad() {
 }
 
 QString ClsImportacion::retencion() {
-    if (!conceptoValido()) return MsgConcepto;
+    const std::optional<qlonglong> concepto = conceptoValido();
+    if (!concepto) return MsgConcepto;
     const QDate f = fecha(QStringLiteral("Fecha"));
     if (!f.isValid()) return MsgFecha;
     const QString constancia = texto(QStringLiteral("NroConstancia"));
@@ -301,27 +304,30 @@ QString ClsImportacion::retencion() {
             "La fecha de la retención debe estar comprendida en el período que declara");
     const Importe base = numero(QStringLiteral("BaseRetencion"));
     if (base.EsCero()) return QStringLiteral("La base de la retención no es válida");
-    mensaje = reglaComprobante();
+    qlonglong tipoComp = 0;
+    mensaje = reglaComprobante(&tipoComp);
     if (!mensaje.isEmpty()) return mensaje;
     const Importe alicuota = numero(QStringLiteral("Alicuota"));
     if (alicuota.EsCero()) return MsgAlicuota;
     const Importe impuesto = numero(QStringLiteral("Importe"));
     if (impuesto <= Importe()) return MsgImpuesto;
     insertar(QStringLiteral("DedRetenciones"), ColumnasDedRetenciones,
-             {sistema.Cuit(), qlonglong(sistema.CodDJ), *entero(QStringLiteral("Concepto")),
+             {sistema.Cuit(), qlonglong(sistema.CodDJ), *concepto,
               siguienteCodigo(QStringLiteral("DedRetenciones"), QStringLiteral("CodRetencion")),
-              iso(f), constancia, *entero(QStringLiteral("TipoComprobante")),
-              texto(QStringLiteral("Letra")), texto(QStringLiteral("NroComprobante")), *codSujeto,
-              base.ABase(), alicuota.ADouble(), impuesto.ABase(), loteNumero(), loteFecha()});
+              iso(f), constancia, tipoComp, texto(QStringLiteral("Letra")),
+              texto(QStringLiteral("NroComprobante")), *codSujeto, base.ABase(), alicuota.ADouble(),
+              impuesto.ABase(), loteNumero(), loteFecha()});
     constanciasRet.Agregar(constancia);
     return {};
 }
 
 QString ClsImportacion::percepcion() {
-    if (!conceptoValido()) return MsgConcepto;
+    const std::optional<qlonglong> concepto = conceptoValido();
+    if (!concepto) return MsgConcepto;
     const QDate f = fecha(QStringLiteral("Fecha"));
     if (!f.isValid()) return MsgFecha;
-    QString mensaje = reglaComprobante();
+    qlonglong tipoComp = 0;
+    QString mensaje = reglaComprobante(&tipoComp);
     if (!mensaje.isEmpty()) return mensaje;
     const std::optional<qlonglong> codSujeto = sujeto(mensaje);
     if (!codSujeto) return mensaje;
@@ -332,9 +338,9 @@ QString ClsImportacion::percepcion() {
     const Importe impuesto = numero(QStringLiteral("Importe"));
     if (impuesto <= Importe()) return MsgImpuesto;
     insertar(QStringLiteral("DedPercepciones"), ColumnasDedPercepciones,
-             {sistema.Cuit(), qlonglong(sistema.CodDJ), *entero(QStringLiteral("Concepto")),
+             {sistema.Cuit(), qlonglong(sistema.CodDJ), *concepto,
               siguienteCodigo(QStringLiteral("DedPercepciones"), QStringLiteral("CodPercepcion")),
-              iso(f), *entero(QStringLiteral("TipoComprobante")), texto(QStringLiteral("Letra")),
+              iso(f), tipoComp, texto(QStringLiteral("Letra")),
               texto(QStringLiteral("NroComprobante")), *codSujeto, base.ABase(), alicuota.ADouble(),
               impuesto.ABase(), loteNumero(), loteFecha()});
     return {};
@@ -373,7 +379,8 @@ QString ClsImportacion::retencionAnulada() {
 QString ClsImportacion::percepcionAnulada() {
     const QDate f = fecha(QStringLiteral("FechaAnulacion"));
     if (!f.isValid()) return QStringLiteral("La fecha de Anulación no es válida");
-    QString mensaje = reglaComprobante();
+    qlonglong tipoComp = 0;
+    QString mensaje = reglaComprobante(&tipoComp);
     if (!mensaje.isEmpty()) return mensaje;
     const QDate fPer = fecha(QStringLiteral("FechaPer"));
     if (!fPer.isValid()) return QStringLiteral("La fecha de la percepción no es válida");
@@ -385,9 +392,9 @@ QString ClsImportacion::percepcionAnulada() {
              {sistema.Cuit(), qlonglong(sistema.CodDJ),
               siguienteCodigo(QStringLiteral("DedPercepcionesAnuladas"),
                               QStringLiteral("CodPercepcion")),
-              iso(f), anulado.ABase(), iso(fPer), *codSujeto,
-              *entero(QStringLiteral("TipoComprobante")), texto(QStringLiteral("Letra")),
-              texto(QStringLiteral("NroComprobante")), loteNumero(), loteFecha()});
+              iso(f), anulado.ABase(), iso(fPer), *codSujeto, tipoComp,
+              texto(QStringLiteral("Letra")), texto(QStringLiteral("NroComprobante")), loteNumero(),
+              loteFecha()});
     return {};
 }
 

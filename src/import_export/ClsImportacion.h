@@ -36,7 +36,8 @@ class ClsImportacion {
 public:
     explicit ClsImportacion(ClsSistema& sistema) : sistema(sistema) {}
 
-    // Starts an import of type 1 to 5: clears the fields and loads the lookups. Throws ErrorBase.
+    // Starts an import of type 1 to 5: clears the fields and loads the lookups; lines of an
+    // earlier import not yet written by Terminar are dropped. Throws ErrorBase.
     void Iniciar(long tipo);
     long Tipo() const { return tipo; }
 
@@ -72,8 +73,10 @@ private:
     QVariant loteNumero() const;
     QVariant loteFecha() const;
 
-    bool conceptoValido();
-    QString reglaComprobante();
+    // The line's concept code when it is one in force.
+    std::optional<qlonglong> conceptoValido();
+    // "" or the message; `tipo` gets the voucher type when the rule passes.
+    QString reglaComprobante(qlonglong* tipo = nullptr);
     // The subject's code, or nullopt with the message.
     std::optional<qlonglong> sujeto(QString& mensaje);
     void cargarConstancias(const QString& tabla, const QString& columna, IndiceTextos& numeros);
