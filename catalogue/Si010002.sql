@@ -384,8 +384,8 @@ INSERT INTO DBColIndices (CodIndice, NombreCampo, Orden) VALUES
     (11, 'TipoDJ', 5);
 
 -- The four detail tables are looked up by (CUIT, CodDJ) through the printing index the program
--- ensures at every start; a second index on the same columns only doubled the work of every
--- insert, so none is listed here.
+-- ensures at every start; a second index on the same columns served no query the first does not
+-- and only added to the work of every insert, so none is listed here.
 
 -- DedRetenciones
 INSERT INTO DBIndices (CodTabla, CodIndice, NombreIndice, PK, VersionModif) VALUES
