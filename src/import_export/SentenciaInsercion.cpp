@@ -9,6 +9,8 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
+
 namespace {
 // Qt's driver binds these as NULL when they hold nothing, not as an empty text.
 bool esNulo(const QVariant& v) {
@@ -85,6 +87,20 @@ void SentenciaInsercion::fallar(sqlite3_stmt* sentencia) const {
     throw ErrorBase(motivo);
 }
 
+void SentenciaInsercion::prepararTextos(const QVariantList& valores, qsizetype primero, int filas) {
+    // A UTF-16 unit never takes more than three bytes in UTF-8: with this much room reserved,
+    // appending never moves the buffer, so every text bound from it stays where it was bound.
+    qsizetype bytes = 0;
+    const qsizetype fin = primero + qsizetype(filas) * columnas;
+    for (qsizetype i = primero; i < fin; ++i) {
+        const QVariant& v = valores.at(i);
+        if (v.typeId() == QMetaType::QString)
+            bytes += static_cast<const QString*>(v.constData())->size() * 3;
+    }
+    if (utf8.size() < bytes) utf8.resize(bytes);
+    usados = 0;
+}
+
 void SentenciaInsercion::ligar(sqlite3_stmt* sentencia, int desde, const QVariantList& valores,
                                qsizetype primero) {
     for (int i = 0; i < columnas; ++i) {
@@ -96,10 +112,21 @@ void SentenciaInsercion::ligar(sqlite3_stmt* sentencia, int desde, const QVarian
         } else {
             switch (v.typeId()) {
             case QMetaType::QString: {
-                // The text stays alive in `valores` until the statement has run.
                 const QString* s = static_cast<const QString*>(v.constData());
-                rc = sqlite3_bind_text16(sentencia, n, s->constData(),
-                                         int(s->size() * sizeof(QChar)), SQLITE_STATIC);
+                char* const destino = utf8.data() + usados;
+                const char16_t* origen = reinterpret_cast<const char16_t*>(s->constData());
+                qsizetype largo = 0;
+                while (largo < s->size() && origen[largo] < 0x80) {
+                    destino[largo] = char(origen[largo]);
+                    ++largo;
+                }
+                if (largo < s->size()) {
+                    const QByteArray codificado = s->toUtf8();
+                    largo = codificado.size();
+                    std::memcpy(destino, codificado.constData(), size_t(largo));
+                }
+                usados += largo;
+                rc = sqlite3_bind_text(sentencia, n, destino, int(largo), SQLITE_STATIC);
                 break;
             }
             case QMetaType::Bool:
@@ -147,6 +174,7 @@ void SentenciaInsercion::Agregar(QVariantList fila) {
                             .arg(columnas)
                             .arg(fila.size()));
     if (filasPorVez == 1) {
+        prepararTextos(fila, 0, 1);
         ligar(una, 0, fila, 0);
         ejecutar(una);
         return;
@@ -156,6 +184,7 @@ void SentenciaInsercion::Agregar(QVariantList fila) {
     // The queue is emptied whatever happens: a failed write is reported once, not again.
     const QVariantList lote = std::exchange(pendientes, {});
     pendientes.reserve(qsizetype(columnas) * filasPorVez);
+    prepararTextos(lote, 0, filasPorVez);
     for (int f = 0; f < filasPorVez; ++f)
         ligar(varias, f * columnas, lote, qsizetype(f) * columnas);
     ejecutar(varias);
@@ -164,6 +193,7 @@ void SentenciaInsercion::Agregar(QVariantList fila) {
 void SentenciaInsercion::Vaciar() {
     const QVariantList resto = std::exchange(pendientes, {});
     for (qsizetype desde = 0; desde < resto.size(); desde += columnas) {
+        prepararTextos(resto, desde, 1);
         ligar(una, 0, resto, desde);
         ejecutar(una);
     }

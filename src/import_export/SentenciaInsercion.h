@@ -36,6 +36,8 @@ public:
 
 private:
     sqlite3_stmt* preparar(const QString& tabla, const QStringList& nombres, int filas);
+    // Makes room in `utf8` for the texts of `filas` rows of `valores` from `primero` on.
+    void prepararTextos(const QVariantList& valores, qsizetype primero, int filas);
     void ligar(sqlite3_stmt* sentencia, int desde, const QVariantList& valores, qsizetype primero);
     void ejecutar(sqlite3_stmt* sentencia);
     [[noreturn]] void fallar(sqlite3_stmt* sentencia) const;
@@ -46,4 +48,9 @@ private:
     int columnas = 0;
     int filasPorVez = 1;
     QVariantList pendientes; // queued rows, one after another
+    // The texts of the rows being written, in the database's own encoding: bound in place, so the
+    // engine neither converts nor copies them. Sized before binding (see prepararTextos), never
+    // while texts are bound from it.
+    QByteArray utf8;
+    qsizetype usados = 0;
 };
