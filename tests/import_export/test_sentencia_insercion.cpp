@@ -66,7 +66,8 @@ TEST_F(Insercion, CadaValorSeGuardaComoLoGuardariaElDriverDeQt) {
 TEST_F(Insercion, LasFilasEnColaSeEscribenAlLlenarseOAlVaciarEnSuOrden) {
     SentenciaInsercion varias(base, "T", {"A", "B"}, 3);
     for (int i = 1; i <= 7; ++i) {
-        varias.Agregar({i, QString("f%1").arg(i)});
+        // Texts of other lengths once encoded, between plain ones, in the same statement.
+        varias.Agregar({i, QString(i % 2 ? "f%1" : "ñÑ%1").arg(i)});
         // Written by whole groups of three; the rest waits.
         EXPECT_EQ(Filas().size(), i / 3 * 3) << i;
     }
@@ -74,8 +75,8 @@ TEST_F(Insercion, LasFilasEnColaSeEscribenAlLlenarseOAlVaciarEnSuOrden) {
     varias.Vaciar();
     EXPECT_EQ(varias.Pendientes(), 0);
     EXPECT_EQ(Filas(),
-              QStringList({"integer:1|text:'f1'", "integer:2|text:'f2'", "integer:3|text:'f3'",
-                           "integer:4|text:'f4'", "integer:5|text:'f5'", "integer:6|text:'f6'",
+              QStringList({"integer:1|text:'f1'", "integer:2|text:'ñÑ2'", "integer:3|text:'f3'",
+                           "integer:4|text:'ñÑ4'", "integer:5|text:'f5'", "integer:6|text:'ñÑ6'",
                            "integer:7|text:'f7'"}));
 }
 
