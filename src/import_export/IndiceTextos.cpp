@@ -25,10 +25,15 @@ std::optional<qlonglong> IndiceTextos::Buscar(const QString& texto) const {
 }
 
 void IndiceTextos::Agregar(const QString& texto, qlonglong valor) {
+    // One probe: the entry is made if missing, and takes the value only when it was new.
     if (const std::optional<qint64> k = clave(texto)) {
-        if (!numericos.contains(*k)) numericos.insert(*k, valor);
-    } else if (!otros.contains(texto)) {
-        otros.insert(texto, valor);
+        const qsizetype antes = numericos.size();
+        qlonglong& lugar = numericos[*k];
+        if (numericos.size() != antes) lugar = valor;
+    } else {
+        const qsizetype antes = otros.size();
+        qlonglong& lugar = otros[texto];
+        if (otros.size() != antes) lugar = valor;
     }
 }
 
