@@ -82,6 +82,8 @@ QStringList ClsImportacion::CamposTipo(long tipo) {
 
 void ClsImportacion::Iniciar(long tipoImp) {
     tipo = tipoImp;
+    memoLoteNumero = {};
+    memoLoteFecha = {};
     indices.clear();
     exactos.clear();
     valores.clear();
@@ -188,14 +190,22 @@ QVariant ClsImportacion::fechaBase(const QString& campo) const {
     return d.isValid() ? QVariant(iso(d)) : QVariant();
 }
 
+// The batch is the same for every line of an import: its values are worked out again only when
+// the line brings others.
 QVariant ClsImportacion::loteNumero() const {
-    if (!indices.contains(QStringLiteral("nrolote"))) return {};
-    return entero(QStringLiteral("NroLote")).value_or(0);
+    const auto it = indices.constFind(QStringLiteral("nrolote"));
+    if (it == indices.constEnd()) return {};
+    if (!memoLoteNumero.Vale(valores.at(*it)))
+        memoLoteNumero.Guardar(valores.at(*it), entero(QStringLiteral("NroLote")).value_or(0));
+    return memoLoteNumero.salida;
 }
 
 QVariant ClsImportacion::loteFecha() const {
-    if (!indices.contains(QStringLiteral("fechalote"))) return {};
-    return fechaBase(QStringLiteral("FechaLote"));
+    const auto it = indices.constFind(QStringLiteral("fechalote"));
+    if (it == indices.constEnd()) return {};
+    if (!memoLoteFecha.Vale(valores.at(*it)))
+        memoLoteFecha.Guardar(valores.at(*it), fechaBase(QStringLiteral("FechaLote")));
+    return memoLoteFecha.salida;
 }
 
 std::optional<qlonglong> ClsImportacion::conceptoValido() {

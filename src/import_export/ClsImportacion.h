@@ -104,4 +104,20 @@ private:
     IndiceTextos constanciasAnuladas;
     QHash<QString, qlonglong> proximos;                                // next row code per table
     std::map<QString, std::unique_ptr<SentenciaInsercion>> preparadas; // inserts by table
+    // A value worked out from a field, kept while the field holds the same value.
+    struct Memo {
+        bool hay = false;
+        QVariant entrada;
+        QVariant salida;
+        bool Vale(const QVariant& v) const {
+            return hay && v.typeId() == entrada.typeId() && v == entrada;
+        }
+        void Guardar(const QVariant& v, QVariant s) {
+            hay = true;
+            entrada = v;
+            salida = std::move(s);
+        }
+    };
+    mutable Memo memoLoteNumero;
+    mutable Memo memoLoteFecha;
 };
