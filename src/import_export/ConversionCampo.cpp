@@ -16,7 +16,9 @@ bool esDigito(QChar c) {
 
 // The letter a pattern position stands for: 'd', 'm', 'y', or 0 for a literal.
 char letraPatron(QChar c) {
-    const QChar l = c.toLower();
+    // Patterns are ASCII as a rule: those letters are folded without the Unicode tables.
+    const char16_t u = c.unicode();
+    const QChar l = u >= 0x80 ? c.toLower() : QChar(u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u);
     if (l == QLatin1Char('d')) return 'd';
     if (l == QLatin1Char('m')) return 'm';
     if (l == QLatin1Char('y') || l == QLatin1Char('a')) return 'y';
@@ -50,9 +52,9 @@ std::optional<Importe> ConversionCampo::LeerNumero(QStringView texto, QChar deci
             ++digitos;
             if (!conDecimal) {
                 if (entera > limite) return std::nullopt;
-                entera = entera * 10 + c.digitValue();
+                entera = entera * 10 + (c.unicode() - u'0');
             } else if (decimales < 3) {
-                fraccion = fraccion * 10 + c.digitValue();
+                fraccion = fraccion * 10 + (c.unicode() - u'0');
                 ++decimales;
             }
         } else if (c == decimal) {
@@ -110,7 +112,8 @@ QDate ConversionCampo::LeerFecha(QStringView texto, const QString& patron) {
         if (!esDigito(t.at(i))) return {};
         qint64& valor = letra == 'd' ? dia : letra == 'm' ? mes : año;
         ++(letra == 'd' ? digitosDia : letra == 'm' ? digitosMes : digitosAño);
-        if (valor <= std::numeric_limits<int>::max()) valor = valor * 10 + t.at(i).digitValue();
+        if (valor <= std::numeric_limits<int>::max())
+            valor = valor * 10 + (t.at(i).unicode() - u'0');
     }
     if (digitosDia == 0 || digitosMes == 0 || digitosAño == 0) return {};
     const auto entero = [](qint64 v) { return v > std::numeric_limits<int>::max() ? 0 : int(v); };
