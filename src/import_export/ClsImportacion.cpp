@@ -5,6 +5,7 @@
 #include "declarations/Declaraciones.h"
 #include "shell/ClsSistema.h"
 
+#include <QScopeGuard>
 #include <QSqlError>
 
 #include <algorithm>
@@ -305,7 +306,12 @@ QString ClsImportacion::retencion() {
     const QString constancia = texto(QStringLiteral("NroConstancia"));
     QString mensaje = Declaraciones::ValidarNroConstancia(sistema, constancia, 0);
     if (!mensaje.isEmpty()) return mensaje;
-    if (constanciasRet.Contiene(constancia)) return MsgDuplicada;
+    // The number is taken now, with one lookup, and given back if a later check refuses the line.
+    if (!constanciasRet.Agregar(constancia)) return MsgDuplicada;
+    bool aceptada = false;
+    const auto devolver = qScopeGuard([&] {
+        if (!aceptada) constanciasRet.Quitar(constancia);
+    });
     const std::optional<qlonglong> codSujeto = sujeto(mensaje);
     if (!codSujeto) return mensaje;
     // Only the day counts; a time in UTC spares a time-zone lookup per line.
@@ -327,7 +333,7 @@ QString ClsImportacion::retencion() {
               iso(f), constancia, tipoComp, texto(QStringLiteral("Letra")),
               texto(QStringLiteral("NroComprobante")), *codSujeto, base.ABase(), alicuota.ADouble(),
               impuesto.ABase(), loteNumero(), loteFecha()});
-    constanciasRet.Agregar(constancia);
+    aceptada = true;
     return {};
 }
 

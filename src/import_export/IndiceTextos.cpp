@@ -24,17 +24,24 @@ std::optional<qlonglong> IndiceTextos::Buscar(const QString& texto) const {
     return std::nullopt;
 }
 
-void IndiceTextos::Agregar(const QString& texto, qlonglong valor) {
+bool IndiceTextos::Agregar(const QString& texto, qlonglong valor) {
     // One probe: the entry is made if missing, and takes the value only when it was new.
-    if (const std::optional<qint64> k = clave(texto)) {
-        const qsizetype antes = numericos.size();
-        qlonglong& lugar = numericos[*k];
-        if (numericos.size() != antes) lugar = valor;
-    } else {
-        const qsizetype antes = otros.size();
-        qlonglong& lugar = otros[texto];
-        if (otros.size() != antes) lugar = valor;
-    }
+    const auto poner = [valor](auto& tabla, const auto& k) {
+        const qsizetype antes = tabla.size();
+        qlonglong& lugar = tabla[k];
+        if (tabla.size() == antes) return false;
+        lugar = valor;
+        return true;
+    };
+    if (const std::optional<qint64> k = clave(texto)) return poner(numericos, *k);
+    return poner(otros, texto);
+}
+
+void IndiceTextos::Quitar(const QString& texto) {
+    if (const std::optional<qint64> k = clave(texto))
+        numericos.remove(*k);
+    else
+        otros.remove(texto);
 }
 
 void IndiceTextos::Limpiar() {

@@ -13,8 +13,9 @@ class IndiceTextos {
 public:
     bool Contiene(const QString& texto) const { return Buscar(texto).has_value(); }
     std::optional<qlonglong> Buscar(const QString& texto) const;
-    // Keeps the first value given for a text.
-    void Agregar(const QString& texto, qlonglong valor = 0);
+    // Keeps the first value given for a text: true when the text was not there yet.
+    bool Agregar(const QString& texto, qlonglong valor = 0);
+    void Quitar(const QString& texto);
     void Limpiar();
     // Room for `cantidad` texts of digits.
     void Reservar(qsizetype cantidad) { numericos.reserve(cantidad); }

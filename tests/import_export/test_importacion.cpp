@@ -259,6 +259,17 @@ TEST_F(Importacion, DosLineasConLaMismaConstanciaSoloEntraLaPrimera) {
               "Errores en la línea 2: Ya existe una retención con el mismo número de constancia");
 }
 
+TEST_F(Importacion, UnaConstanciaRechazadaPorOtroControlQuedaLibreParaLaLineaSiguiente) {
+    LineaRet refusada{.alicuota = "000,00"}, buena;
+    const ResultadoImportacion r = Importar(1, Lineas({refusada.Texto(), buena.Texto()}));
+    EXPECT_EQ(r.Cargadas, 1) << r.Texto.toStdString();
+    EXPECT_EQ(r.Texto.split('\n').first(), "Errores en la línea 1: La alícuota no es válida");
+    EXPECT_EQ(
+        Valor("select count(*) from DedRetenciones where NroConstancia = ?", {buena.constancia})
+            .toInt(),
+        1);
+}
+
 } // namespace
 
 #include "import_export/ClsImportacion.h"
