@@ -129,21 +129,21 @@ void ClsImportacion::Iniciar(long tipoImp) {
 }
 
 void ClsImportacion::SetProperty(const QString& campo, QVariant v) {
+    SetValor(Campo(campo), std::move(v));
+}
+
+int ClsImportacion::Campo(const QString& campo) {
     // Exact names first: the formats and this class spell them alike, so no case folding is
     // needed on the hot path.
     const auto exacto = exactos.constFind(campo);
-    if (exacto != exactos.constEnd()) {
-        valores[*exacto] = std::move(v);
-        return;
-    }
+    if (exacto != exactos.constEnd()) return *exacto;
     const auto it = indices.constFind(campo.toLower());
-    if (it != indices.constEnd()) {
-        valores[*it] = std::move(v);
-        return;
-    }
-    indices.insert(campo.toLower(), valores.size());
-    exactos.insert(campo, valores.size());
-    valores << std::move(v);
+    if (it != indices.constEnd()) return *it;
+    const int slot = int(valores.size());
+    indices.insert(campo.toLower(), slot);
+    exactos.insert(campo, slot);
+    valores << QVariant();
+    return slot;
 }
 
 QVariant ClsImportacion::valor(const QString& campo) const {

@@ -44,6 +44,10 @@ public:
     // Stores the value of a field of the current line (a field a line does not carry keeps the
     // previous line's value).
     void SetProperty(const QString& campo, QVariant valor);
+    // The same in two steps, for a caller that gives the same fields on every line: the slot of
+    // a field (made when new), then the value by slot.
+    int Campo(const QString& campo);
+    void SetValor(int slot, QVariant valor) { valores[slot] = std::move(valor); }
     // Checks the current line in its type's order and inserts it: "" when inserted, else the
     // message refusing it. Throws ErrorImportacion when a needed field was never given, ErrorBase
     // on an engine error.

@@ -25,6 +25,14 @@ const QString ProcesoImportacion::MsgLongitudes = QStringLiteral(
 QString ProcesoImportacion::ConvertirLinea(
     const FormatoImpExp& formato, bool delimitado, const QString& linea,
     const std::function<void(const QString&, QVariant&&)>& entregar) {
+    return convertir(formato, delimitado, linea, [&](int i, QVariant&& v) {
+        entregar(formato.Campos.at(i).Campo, std::move(v));
+    });
+}
+
+QString ProcesoImportacion::convertir(const FormatoImpExp& formato, bool delimitado,
+                                      const QString& linea,
+                                      const std::function<void(int, QVariant&&)>& entregar) {
     // Pieces of `linea`, trimmed: only the fields kept as text are copied out of it.
     QVarLengthArray<QStringView, 32> textos;
     if (delimitado) {
@@ -62,7 +70,7 @@ QString ProcesoImportacion::ConvertirLinea(
     }
     if (!mensajes.isEmpty()) return mensajes.join(QLatin1Char('\n'));
     for (int i = 0; i < formato.Campos.size(); ++i)
-        entregar(formato.Campos.at(i).Campo, std::move(valores[i]));
+        entregar(i, std::move(valores[i]));
     return {};
 }
 
@@ -138,6 +146,12 @@ ResultadoImportacion ProcesoImportacion::Importar(const FormatoImpExp& formato, 
         const QVariant lote =
             param.conLote ? QVariant(qlonglong(param.DevolverMaximo(param.Tabla()))) : QVariant();
         const QVariant fechaLote(hoy);
+        // Every line gives the same fields: each has its slot in the validator from the start.
+        QList<int> lugares;
+        for (const CampoFormato& c : formato.Campos)
+            lugares << validador.Campo(c.Campo);
+        const int slotFechaLote = param.conLote ? validador.Campo(QStringLiteral("FechaLote")) : -1;
+        const int slotNroLote = param.conLote ? validador.Campo(QStringLiteral("NroLote")) : -1;
         LectorLineas lector(file);
         QByteArray bytes;
         long numero = 0;
@@ -157,14 +171,13 @@ ResultadoImportacion ProcesoImportacion::Importar(const FormatoImpExp& formato, 
                 error = QStringLiteral("La línea supera los %1 caracteres.")
                             .arg(LectorLineas::LargoMaximo);
             } else {
-                error = ConvertirLinea(formato, delimitado, TextoArchivo::Decodificar(bytes),
-                                       [&](const QString& campo, QVariant&& v) {
-                                           validador.SetProperty(campo, std::move(v));
-                                       });
+                error = convertir(
+                    formato, delimitado, TextoArchivo::Decodificar(bytes),
+                    [&](int i, QVariant&& v) { validador.SetValor(lugares.at(i), std::move(v)); });
                 if (error.isEmpty()) {
                     if (param.conLote) {
-                        validador.SetProperty(QStringLiteral("FechaLote"), fechaLote);
-                        validador.SetProperty(QStringLiteral("NroLote"), lote);
+                        validador.SetValor(slotFechaLote, fechaLote);
+                        validador.SetValor(slotNroLote, lote);
                     }
                     error = validador.EndLoad();
                 }

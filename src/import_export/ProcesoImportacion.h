@@ -45,6 +45,10 @@ public:
     static const QString MsgLongitudes;
 
 private:
+    // ConvertirLinea handing each value with its field's position in the format.
+    static QString convertir(const FormatoImpExp& formato, bool delimitado, const QString& linea,
+                             const std::function<void(int, QVariant&&)>& entregar);
+
     clsImport& param;
     clsMsgBox& mensaje;
 };
