@@ -116,7 +116,7 @@ TEST_F(InformeCli, ATemplateThatReadsADatabaseWithoutBaseNamesTheFileAndWhatIsMi
 TEST_F(InformeCli, ProgramInTheProgramFolderExitsWithTheToolStatus) {
     const QString dist = qEnvironmentVariableIsSet("KESTAL_DIST")
                              ? qEnvironmentVariable("KESTAL_DIST")
-                             : QStringLiteral(KESTAL_FUENTES "/dist/Kestal");
+                             : QStringLiteral(KESTAL_DIST);
     const QString programa = dist + "/kestal-informe";
     if (!QFileInfo::exists(programa)) GTEST_SKIP() << "kestal-informe not built";
     int salida = -1;

@@ -11,7 +11,7 @@ namespace {
 
 QString Dist() {
     return qEnvironmentVariableIsSet("KESTAL_DIST") ? qEnvironmentVariable("KESTAL_DIST")
-                                                    : QStringLiteral(KESTAL_FUENTES "/dist/Kestal");
+                                                    : QStringLiteral(KESTAL_DIST);
 }
 
 QByteArray Clave(const char* archivo) {

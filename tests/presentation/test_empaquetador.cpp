@@ -15,7 +15,7 @@ namespace {
 
 QString Dist() {
     return qEnvironmentVariableIsSet("KESTAL_DIST") ? qEnvironmentVariable("KESTAL_DIST")
-                                                    : QStringLiteral(KESTAL_FUENTES "/dist/Kestal");
+                                                    : QStringLiteral(KESTAL_DIST);
 }
 
 using FuncionDesempaquetar = int16_t (*)(const char*, const char*, char*, int32_t);

@@ -270,7 +270,7 @@ TEST(TablaErrores, MensajesPorNumero) {
 TEST_F(Entrega, ConElCifradorDelProgramaLaAgenciaAbreLoEntregado) {
     const QString dist = qEnvironmentVariableIsSet("KESTAL_DIST")
                              ? qEnvironmentVariable("KESTAL_DIST")
-                             : QStringLiteral(KESTAL_FUENTES "/dist/Kestal");
+                             : QStringLiteral(KESTAL_DIST);
     const QString real = QDir(dist).filePath("cifrador");
     if (!QFileInfo(real).isExecutable()) GTEST_SKIP() << "cifrador not built";
     disco.ProgramaCifrador = real;

@@ -109,7 +109,7 @@ TEST_F(PantallaGenerar, DisketteSinUnidadExtraibleVaAVolumenesEnLaCarpeta) {
 TEST_F(PantallaGenerar, GenerarDJEscribeElCuerpoYLoEntregaDesdeLaPantalla) {
     const QString dist = qEnvironmentVariableIsSet("KESTAL_DIST")
                              ? qEnvironmentVariable("KESTAL_DIST")
-                             : QStringLiteral(KESTAL_FUENTES "/dist/Kestal");
+                             : QStringLiteral(KESTAL_DIST);
     for (const char* archivo : {"cifrador", "clave_publica_agencia.hex"})
         if (!QFile::copy(QDir(dist).filePath(archivo), QDir(carpeta.Programa()).filePath(archivo)))
             GTEST_SKIP() << archivo << " not built";
