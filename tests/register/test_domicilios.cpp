@@ -304,10 +304,11 @@ TEST_F(CopiaDomicilios, AnEditKilledHalfWayIsUndoneAtStartUpNeverAdopted) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         {
-            // The program dies with the edit open: no Accept, no Cancel, no destructor.
-            auto* d = new ClsDomicilios(Control(c.dueño, c.referencia));
-            Editar(*d, "Sin terminar");
-            if (c.conNuevoUpdate) d->Nuevo_Update(9);
+            // The program dies with the edit open: no Accept and no Cancel (the rules object
+            // itself undoes nothing when it goes away).
+            ClsDomicilios d = Control(c.dueño, c.referencia);
+            Editar(d, "Sin terminar");
+            if (c.conNuevoUpdate) d.Nuevo_Update(9);
             ASSERT_NE(Filas(), antes);
         }
         ClsDomicilios::RecuperarEdicionesInterrumpidas(ctx.Base, Agente);
@@ -337,9 +338,9 @@ TEST_F(CopiaDomicilios, ProvisionalRowsNoEditHoldsAreNotShownNorSavedForANewOwne
 TEST_F(CopiaDomicilios, AnotherAgentsInterruptedEditWaitsForThatAgent) {
     const QStringList delOtro = Filas(OtroAgente);
     {
-        auto* otro = new ClsDomicilios(Control(2, 1));
-        otro->Cuit = OtroAgente; // the other agent's edit, killed half-way
-        Editar(*otro, "Del otro, sin terminar");
+        ClsDomicilios otro = Control(2, 1);
+        otro.Cuit = OtroAgente; // the other agent's edit, killed half-way
+        Editar(otro, "Del otro, sin terminar");
     }
     const QStringList otroEditado = Filas(OtroAgente);
     // This agent starts and edits the same owner kind: nothing of the other agent moves.
