@@ -12,5 +12,6 @@ int main(int argc, char** argv) {
     QGuiApplication::setApplicationName(QStringLiteral("kestal-lote"));
     QTextStream salida(stdout);
     QTextStream errores(stderr);
-    return EjecutarLote(app.arguments().mid(1), QGuiApplication::applicationDirPath(), salida, errores);
+    return EjecutarLote(app.arguments().mid(1), QGuiApplication::applicationDirPath(), salida,
+                        errores);
 }

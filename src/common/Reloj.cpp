@@ -11,6 +11,10 @@ QDateTime Reloj::Ahora() {
     return fijado().isValid() ? fijado() : QDateTime::currentDateTime();
 }
 
-QDate Reloj::Hoy() { return Ahora().date(); }
+QDate Reloj::Hoy() {
+    return Ahora().date();
+}
 
-void Reloj::Fijar(const QDateTime& momento) { fijado() = momento; }
+void Reloj::Fijar(const QDateTime& momento) {
+    fijado() = momento;
+}

@@ -24,5 +24,8 @@ public:
 
     // The text of the last message, or empty when none was shown.
     QString Ultimo() const { return mensajes.isEmpty() ? QString() : mensajes.last().texto; }
-    void Limpiar() { mensajes.clear(); respuestas.clear(); }
+    void Limpiar() {
+        mensajes.clear();
+        respuestas.clear();
+    }
 };

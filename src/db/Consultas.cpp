@@ -9,13 +9,13 @@ QSqlQuery Consultas::Ejecutar(const QSqlDatabase& db, const QString& sql,
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.prepare(sql)) throw ErrorBase(q.lastError().text());
-    for (const QVariant& v : valores) q.addBindValue(v);
+    for (const QVariant& v : valores)
+        q.addBindValue(v);
     if (!q.exec()) throw ErrorBase(q.lastError().text());
     return q;
 }
 
-QVariant Consultas::Valor(const QSqlDatabase& db, const QString& sql,
-                          const QVariantList& valores) {
+QVariant Consultas::Valor(const QSqlDatabase& db, const QString& sql, const QVariantList& valores) {
     QSqlQuery q = Ejecutar(db, sql, valores);
     return q.next() ? q.value(0) : QVariant();
 }
@@ -28,7 +28,8 @@ QStringList Consultas::Sentencias(const QString& script) {
         const QChar c = script.at(i);
         if (!enCadena && c == QLatin1Char('-') && i + 1 < script.size() &&
             script.at(i + 1) == QLatin1Char('-')) {
-            while (i < script.size() && script.at(i) != QLatin1Char('\n')) ++i;
+            while (i < script.size() && script.at(i) != QLatin1Char('\n'))
+                ++i;
             actual += QLatin1Char('\n');
             continue;
         }

@@ -11,7 +11,8 @@ ArgumentosLote::ArgumentosLote(const QStringList& argumentos, const QStringList&
         if (banderas.contains(a)) {
             marcas << a;
         } else if (conValor.contains(a)) {
-            if (i + 1 >= argumentos.size()) throw ErrorUso(QStringLiteral("Falta el valor de ") + a);
+            if (i + 1 >= argumentos.size())
+                throw ErrorUso(QStringLiteral("Falta el valor de ") + a);
             if (valores.contains(a)) throw ErrorUso(QStringLiteral("Opción repetida: ") + a);
             valores.insert(a, argumentos.at(++i));
         } else {
@@ -33,7 +34,8 @@ std::optional<QString> ArgumentosLote::Opcional(const QString& opcion) const {
 long ArgumentosLote::Numero(const QString& opcion) const {
     bool ok = false;
     const long n = Requerido(opcion).toLong(&ok);
-    if (!ok) throw ErrorUso(QStringLiteral("La opción ") + opcion + QStringLiteral(" espera un número"));
+    if (!ok)
+        throw ErrorUso(QStringLiteral("La opción ") + opcion + QStringLiteral(" espera un número"));
     return n;
 }
 

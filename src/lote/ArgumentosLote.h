@@ -10,7 +10,8 @@
 // Wrong usage of a verb: the run ends with status 2 and the verb's usage text.
 class ErrorUso : public std::runtime_error {
 public:
-    explicit ErrorUso(const QString& texto) : std::runtime_error(texto.toStdString()), Texto(texto) {}
+    explicit ErrorUso(const QString& texto)
+        : std::runtime_error(texto.toStdString()), Texto(texto) {}
     QString Texto;
 };
 
@@ -21,7 +22,9 @@ public:
     ArgumentosLote(const QStringList& argumentos, const QStringList& conValor,
                    const QStringList& banderas = {});
 
-    bool Tiene(const QString& opcion) const { return valores.contains(opcion) || marcas.contains(opcion); }
+    bool Tiene(const QString& opcion) const {
+        return valores.contains(opcion) || marcas.contains(opcion);
+    }
     // The value of an option; wrong usage when it is missing.
     QString Requerido(const QString& opcion) const;
     std::optional<QString> Opcional(const QString& opcion) const;

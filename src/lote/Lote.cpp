@@ -69,9 +69,11 @@ int EjecutarLote(const QStringList& argumentos, const QString& carpeta, QTextStr
     candado.setStaleLockTime(0);
     if (!candado.tryLock(0)) {
         if (candado.error() == QLockFile::LockFailedError)
-            errores << QStringLiteral("Ya existe una instancia de esta aplicación en ejecución") << Qt::endl;
+            errores << QStringLiteral("Ya existe una instancia de esta aplicación en ejecución")
+                    << Qt::endl;
         else
-            errores << QStringLiteral("No se puede escribir en la carpeta del programa: ") << carpeta << Qt::endl;
+            errores << QStringLiteral("No se puede escribir en la carpeta del programa: ")
+                    << carpeta << Qt::endl;
         return LoteRechazado;
     }
 

@@ -1,5 +1,5 @@
-#include "lote/Lote.h"
 #include "lote/Verbos.h"
+#include "lote/Lote.h"
 
 // Each subsystem's verbs, in the order the usage text lists them.
 void RegistrarVerbos(RegistroLote& registro) {

@@ -428,7 +428,7 @@ QString ClsGenerarDJ::Registro16() {
     BaseHost host;
     const QString archivo =
         QDir::cleanPath(zaho.CarpetaPrograma() + QStringLiteral("/../Torv.mdb"));
-    const QString error = BaseMdb::Abrir(archivo, host.base);
+    const QString error = BaseMdb::Abrir(archivo, host.base, BaseMdb::Uso::Ajena);
     if (!error.isEmpty()) throw ErrorPresentacion(error);
     QSqlQuery q = Consultas::Ejecutar(
         host.base,

@@ -37,10 +37,10 @@ public:
     // The same for the live register (CodDJ = 0).
     SQLCondicion SQLFiltroDJCero() const;
 
-    QString DarPeriodoDJ() const;                                // "200503"
-    static QString DarPeriodo(const QDate& fecha);               // "200503"
-    QString DarPeriodoDJSig(const QString& periodo = {}) const;  // the following period
-    bool EstaEnPeriodo(const QDateTime& fecha) const;            // inside the current month
+    QString DarPeriodoDJ() const;                               // "200503"
+    static QString DarPeriodo(const QDate& fecha);              // "200503"
+    QString DarPeriodoDJSig(const QString& periodo = {}) const; // the following period
+    bool EstaEnPeriodo(const QDateTime& fecha) const;           // inside the current month
 
     // The agent's largest `campo` in `tabla` (all declarations) + 1, or 1. Table and column
     // names come only from the program's own fixed lists.

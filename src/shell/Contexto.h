@@ -11,7 +11,8 @@ class clsMsgBox;
 // test builds a fresh one per case.
 class Contexto {
 public:
-    explicit Contexto(clsMsgBox& mensaje) : Mensaje(mensaje), Zaho(mensaje), Sistema(Zaho, Base, mensaje) {}
+    explicit Contexto(clsMsgBox& mensaje)
+        : Mensaje(mensaje), Zaho(mensaje), Sistema(Zaho, Base, mensaje) {}
     Contexto(const Contexto&) = delete;
     Contexto& operator=(const Contexto&) = delete;
 

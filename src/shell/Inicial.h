@@ -9,7 +9,7 @@ class ClsSistema;
 
 // File names of the program folder and the period functions shared by many screens.
 namespace Inicial {
-QString NombreBaseSistema();                           // "Si010002.mdb"
+QString NombreBaseSistema(); // "Si010002.mdb"
 QString PathBaseSistema(const QString& carpetaPrograma);
 QString PathBaseDatos(const QString& carpetaPrograma); // ".../Kestal.mdb"
 

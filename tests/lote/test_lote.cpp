@@ -7,11 +7,13 @@
 
 TEST(Lote, SinArgumentosOVerboDesconocidoEsUsoIncorrecto) {
     CarpetaPrueba carpeta;
-    for (const QStringList& args : {QStringList{}, QStringList{QStringLiteral("30712345671")},
-                                    QStringList{QStringLiteral("30712345671"), QStringLiteral("volar")}}) {
+    for (const QStringList& args :
+         {QStringList{}, QStringList{QStringLiteral("30712345671")},
+          QStringList{QStringLiteral("30712345671"), QStringLiteral("volar")}}) {
         const ResultadoLote r = CorrerLote(carpeta, args);
         EXPECT_EQ(r.Estado, LoteUsoIncorrecto) << args.join(' ').toStdString();
-        EXPECT_TRUE(r.Errores.contains(QStringLiteral("uso: kestal-lote CUIT VERBO"))) << r.Errores.toStdString();
+        EXPECT_TRUE(r.Errores.contains(QStringLiteral("uso: kestal-lote CUIT VERBO")))
+            << r.Errores.toStdString();
     }
     const ResultadoLote ayuda = CorrerLote(carpeta, {QStringLiteral("--help")});
     EXPECT_EQ(ayuda.Estado, LoteHecho);
@@ -21,10 +23,13 @@ TEST(Lote, SinArgumentosOVerboDesconocidoEsUsoIncorrecto) {
 TEST(Lote, ArgumentosMalFormadosSonErroresDeUso) {
     const QStringList conValor{QStringLiteral("--dj")};
     EXPECT_THROW(ArgumentosLote({QStringLiteral("--dj")}, conValor), ErrorUso);
-    EXPECT_THROW(ArgumentosLote({QStringLiteral("--otra"), QStringLiteral("1")}, conValor), ErrorUso);
-    EXPECT_THROW(ArgumentosLote({QStringLiteral("--dj"), QStringLiteral("x")}, conValor).Numero(QStringLiteral("--dj")),
+    EXPECT_THROW(ArgumentosLote({QStringLiteral("--otra"), QStringLiteral("1")}, conValor),
                  ErrorUso);
-    const ArgumentosLote a({QStringLiteral("lista"), QStringLiteral("--dj"), QStringLiteral("7")}, conValor);
+    EXPECT_THROW(ArgumentosLote({QStringLiteral("--dj"), QStringLiteral("x")}, conValor)
+                     .Numero(QStringLiteral("--dj")),
+                 ErrorUso);
+    const ArgumentosLote a({QStringLiteral("lista"), QStringLiteral("--dj"), QStringLiteral("7")},
+                           conValor);
     EXPECT_EQ(a.Numero(QStringLiteral("--dj")), 7);
     EXPECT_EQ(a.Posicionales(), QStringList{QStringLiteral("lista")});
     EXPECT_THROW(a.Requerido(QStringLiteral("--periodo")), ErrorUso);
@@ -34,10 +39,11 @@ namespace {
 // A verb for the start-up tests: prints the agent it was started for.
 RegistroLote Eco() {
     RegistroLote r;
-    r.Agregar({QStringLiteral("eco"), QStringLiteral("  eco"), [](SesionLote& s, const QStringList&) {
-                   s.Salida << s.Ctx.Zaho.Cuit << '\n';
-                   return int(LoteHecho);
-               }});
+    r.Agregar(
+        {QStringLiteral("eco"), QStringLiteral("  eco"), [](SesionLote& s, const QStringList&) {
+             s.Salida << s.Ctx.Zaho.Cuit << '\n';
+             return int(LoteHecho);
+         }});
     return r;
 }
 } // namespace
@@ -45,7 +51,8 @@ RegistroLote Eco() {
 TEST(Lote, ArrancaSinVentanasYCorreElVerbo) {
     CarpetaPrueba carpeta;
     const RegistroLote eco = Eco();
-    const ResultadoLote r = CorrerLote(carpeta, {QStringLiteral("30712345671"), QStringLiteral("eco")}, &eco);
+    const ResultadoLote r =
+        CorrerLote(carpeta, {QStringLiteral("30712345671"), QStringLiteral("eco")}, &eco);
     EXPECT_EQ(r.Estado, LoteHecho) << r.Errores.toStdString();
     EXPECT_EQ(r.Salida, QStringLiteral("30712345671\n"));
     EXPECT_TRUE(QFile::exists(carpeta.BaseLocal())); // created and migrated as at start-up
@@ -54,9 +61,11 @@ TEST(Lote, ArrancaSinVentanasYCorreElVerbo) {
 TEST(Lote, UnAgenteDesconocidoSeRechazaConElTextoDelArranque) {
     CarpetaPrueba carpeta;
     const RegistroLote eco = Eco();
-    const ResultadoLote r = CorrerLote(carpeta, {QStringLiteral("30000000001"), QStringLiteral("eco")}, &eco);
+    const ResultadoLote r =
+        CorrerLote(carpeta, {QStringLiteral("30000000001"), QStringLiteral("eco")}, &eco);
     EXPECT_EQ(r.Estado, LoteRechazado);
-    EXPECT_TRUE(r.Errores.contains(QStringLiteral("Imposible localizar los datos del contribuyente 30000000001")))
+    EXPECT_TRUE(r.Errores.contains(
+        QStringLiteral("Imposible localizar los datos del contribuyente 30000000001")))
         << r.Errores.toStdString();
     EXPECT_TRUE(r.Salida.isEmpty());
 }
@@ -66,8 +75,10 @@ TEST(Lote, RechazaMientrasElProgramaEstaAbiertoEnLaCarpeta) {
     QLockFile programa(carpeta.Programa() + QStringLiteral("/Kestal.lock"));
     ASSERT_TRUE(programa.tryLock(0));
     const RegistroLote eco = Eco();
-    const ResultadoLote r = CorrerLote(carpeta, {QStringLiteral("30712345671"), QStringLiteral("eco")}, &eco);
+    const ResultadoLote r =
+        CorrerLote(carpeta, {QStringLiteral("30712345671"), QStringLiteral("eco")}, &eco);
     EXPECT_EQ(r.Estado, LoteRechazado);
-    EXPECT_TRUE(r.Errores.contains(QStringLiteral("Ya existe una instancia de esta aplicación en ejecución")));
+    EXPECT_TRUE(r.Errores.contains(
+        QStringLiteral("Ya existe una instancia de esta aplicación en ejecución")));
     EXPECT_TRUE(r.Salida.isEmpty());
 }

@@ -383,10 +383,15 @@ TEST_F(Arbol, DeletingANodesDataRemovesOnlyTheCurrentDeclarationsRows) {
     }
     // Branches and subjects take their addresses; the other owner kind's stay.
     for (int dueño : {2, 3, 3})
-        Consultas::Ejecutar(ctx.Base, "insert into Domicilios values (?, 12, ?, 1)", {Agente, dueño});
+        Consultas::Ejecutar(ctx.Base, "insert into Domicilios values (?, 12, ?, 1)",
+                            {Agente, dueño});
     arbol.Arbol_EliminarItem(6);
-    EXPECT_EQ(Consultas::Valor(ctx.Base, "select count(*) from Domicilios where \"CodDueño\" = 2").toInt(), 0);
-    EXPECT_EQ(Consultas::Valor(ctx.Base, "select count(*) from Domicilios where \"CodDueño\" = 3").toInt(), 2);
+    EXPECT_EQ(Consultas::Valor(ctx.Base, "select count(*) from Domicilios where \"CodDueño\" = 2")
+                  .toInt(),
+              0);
+    EXPECT_EQ(Consultas::Valor(ctx.Base, "select count(*) from Domicilios where \"CodDueño\" = 3")
+                  .toInt(),
+              2);
     arbol.Arbol_EliminarItem(7);
     EXPECT_EQ(Consultas::Valor(ctx.Base, "select count(*) from Domicilios").toInt(), 0);
 

@@ -14,10 +14,18 @@ CarpetaPrueba::CarpetaPrueba(bool conCatalogo, bool conHost) {
     if (conHost) CrearDesdeScript(Host(), QStringLiteral("tests/support/Torv_prueba.sql"));
 }
 
-QString CarpetaPrueba::Programa() const { return dir.filePath(QStringLiteral("Kestal")); }
-QString CarpetaPrueba::Catalogo() const { return Programa() + QStringLiteral("/Si010002.mdb"); }
-QString CarpetaPrueba::BaseLocal() const { return Programa() + QStringLiteral("/Kestal.mdb"); }
-QString CarpetaPrueba::Host() const { return dir.filePath(QStringLiteral("Torv.mdb")); }
+QString CarpetaPrueba::Programa() const {
+    return dir.filePath(QStringLiteral("Kestal"));
+}
+QString CarpetaPrueba::Catalogo() const {
+    return Programa() + QStringLiteral("/Si010002.mdb");
+}
+QString CarpetaPrueba::BaseLocal() const {
+    return Programa() + QStringLiteral("/Kestal.mdb");
+}
+QString CarpetaPrueba::Host() const {
+    return dir.filePath(QStringLiteral("Torv.mdb"));
+}
 
 QSqlDatabase CarpetaPrueba::Abrir(const QString& archivo) {
     static QAtomicInt contador;

@@ -12,10 +12,10 @@ public:
     explicit CarpetaPrueba(bool conCatalogo = true, bool conHost = true);
 
     QString Raiz() const { return dir.path(); }
-    QString Programa() const;        // <tmp>/Kestal
-    QString Catalogo() const;        // <tmp>/Kestal/Si010002.mdb
-    QString BaseLocal() const;       // <tmp>/Kestal/Kestal.mdb
-    QString Host() const;            // <tmp>/Torv.mdb
+    QString Programa() const;  // <tmp>/Kestal
+    QString Catalogo() const;  // <tmp>/Kestal/Si010002.mdb
+    QString BaseLocal() const; // <tmp>/Kestal/Kestal.mdb
+    QString Host() const;      // <tmp>/Torv.mdb
 
     // Builds an SQLite file from a script of the source tree (path relative to the source root).
     static void CrearDesdeScript(const QString& archivo, const QString& scriptRelativo);

@@ -28,7 +28,8 @@ int main(int argc, char** argv) {
     QFile::remove(salida);
     int resultado = 0;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("sqlbase"));
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("sqlbase"));
         db.setDatabaseName(salida);
         if (!db.open()) {
             std::fprintf(stderr, "no se puede crear %s\n", qPrintable(salida));
