@@ -11,6 +11,8 @@
 
 namespace {
 const QString CampoCodDJ = QStringLiteral("CodDJ");
+const QString TablaPagosParciales = QStringLiteral("DJPagosParciales");
+const QString TablaPagosACuenta = QStringLiteral("DJPagosaCuenta");
 
 // Column names of a local table, in their defined order. The table name is bound as a value of
 // the table-valued pragma, never spliced.
@@ -55,6 +57,10 @@ bool ClsOperDJ::TieneCampo(const QSqlDatabase& db, const QString& tabla, const Q
 
 void ClsOperDJ::CopiarFilas(const QSqlDatabase& db, long desde, long hasta, const QString& cuit) {
     for (const QString& tabla : TablasConCodDJ(db)) {
+        // Partial payments lock the lines of the declaration they hang from; carried as they
+        // are they would lock the copy, which exists to change lines. What they paid is carried
+        // as payments on account below.
+        if (tabla.compare(TablaPagosParciales, Qt::CaseInsensitive) == 0) continue;
         const QString campos = TraerTodosCampos(db, tabla, {CampoCodDJ});
         const QString t = createdb::Identificador(tabla);
         // The target columns are named, so rows match by column name whatever the order.
@@ -64,6 +70,21 @@ void ClsOperDJ::CopiarFilas(const QSqlDatabase& db, long desde, long hasta, cons
                 .arg(t, campos.isEmpty() ? QString() : QStringLiteral(", ") + campos);
         Consultas::Ejecutar(db, sql, {qlonglong(hasta), cuit, qlonglong(desde)});
     }
+    // Each partial payment becomes a payment on account of the copy: the capital it paid
+    // (MontoPagado; the interest paid with it is no capital) on its date, so the copy's
+    // liquidation deducts it and the presentation file lists it. Payment codes are unique per
+    // agent: above the agent's highest, offset by the partial payment's own (unique) code.
+    if (!TieneCampo(db, TablaPagosParciales, CampoCodDJ) ||
+        !TieneCampo(db, TablaPagosACuenta, CampoCodDJ))
+        return;
+    Consultas::Ejecutar(
+        db,
+        QStringLiteral("insert into DJPagosaCuenta (CUIT, CodDJ, idpago, FechaPago, Importe, "
+                       "comprobante) select CUIT, ?, (select coalesce(max(idpago), 0) from "
+                       "DJPagosaCuenta where CUIT = ?) + CodPagoParcial, FechaPago, MontoPagado, "
+                       "' ' from DJPagosParciales where CUIT = ? and CodDJ = ? and "
+                       "coalesce(MontoPagado, 0) <> 0"),
+        {qlonglong(hasta), cuit, cuit, qlonglong(desde)});
 }
 
 void ClsOperDJ::CopiarDJ(long desde, long hasta, const QString& cuit, const QSqlDatabase& db,

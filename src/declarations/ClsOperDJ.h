@@ -23,7 +23,9 @@ public:
     static bool TieneCampo(const QSqlDatabase& db, const QString& tabla, const QString& campo);
 
     // Copies every row of declaration `desde` into declaration `hasta`, then stamps the
-    // DJDatos row of `hasta` with the current moment and `secuencia`. One transaction.
+    // DJDatos row of `hasta` with the current moment and `secuencia`. Partial payments are not
+    // copied as such (they would lock the copy's lines): each becomes a payment on account of
+    // `hasta` for the capital it paid, so what was paid still counts. One transaction.
     // Throws ErrorBase.
     static void CopiarDJ(long desde, long hasta, const QString& cuit, const QSqlDatabase& db,
                          long secuencia);

@@ -110,8 +110,36 @@ bool ClsLiquidacion::Recalcular() {
     return aplica;
 }
 
+QString ClsLiquidacion::Bloqueo() const {
+    const SQLCondicion filtro = sistema.SQLFiltro();
+    const qlonglong pagos =
+        Consultas::Valor(sistema.Base(),
+                         QStringLiteral("select count(*) from DJPagosParciales where ") +
+                             filtro.texto,
+                         filtro.valores)
+            .toLongLong();
+    if (pagos <= 0) return {};
+    return QStringLiteral("No puede modificar la liquidación de esta Declaración ya que la misma "
+                          "posee pagos posteriores a la Liquidación. Para poder modificarla "
+                          "primero debe eliminar los pagos en la pantalla Pagos Pendientes");
+}
+
+QString ClsLiquidacion::Desactualizada() const {
+    if (!ExisteFila) return {};
+    const Importe favor = FavorRentas().Redondear(2);
+    const bool vieja = EsCancelacionTotal ? MontoCancelar != favor : MontoCancelar > favor;
+    if (!vieja) return {};
+    return QStringLiteral("La liquidación guardada no corresponde a la declaración jurada: el "
+                          "monto a favor de la Dirección Gral de Rentas es %1 y la liquidación "
+                          "cancela %2%3. Edite y acepte la liquidación nuevamente antes de "
+                          "imprimir el formulario o generar el archivo.")
+        .arg(favor.Formatear(), MontoCancelar.Formatear(),
+             EsCancelacionTotal ? QStringLiteral(" como Cancelación Total") : QString());
+}
+
 FallaLiquidacion ClsLiquidacion::Validar(const DatosPagoLiquidacion& d) const {
     using F = FallaLiquidacion;
+    if (const QString bloqueo = Bloqueo(); !bloqueo.isEmpty()) return {bloqueo, F::Ninguno};
     if (!d.Monto) return {QStringLiteral("Debe ingresar el monto a cancelar"), F::Monto};
     if (!d.FechaVencimiento.isValid())
         return {QStringLiteral("Debe ingresar la fecha de vencimiento"), F::FechaVencimiento};

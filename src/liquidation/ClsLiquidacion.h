@@ -85,7 +85,17 @@ public:
     // days are 0. Returns whether interest applies.
     bool Recalcular();
 
-    // The checks of accepting the payment data, in order; the first that fails.
+    // Why the saved liquidation cannot be changed now (empty when it can): partial payments
+    // recorded after it paid part of the capital it left owed, and a new amount would charge
+    // that part again. Reads the payments from the database. Throws ErrorBase.
+    QString Bloqueo() const;
+    // Why the saved row no longer matches the declaration's sums as loaded (empty when it
+    // does): a total cancellation that is not the amount in favour of the agency any more, or
+    // an amount above it. Such a row is neither printed nor filed until it is saved again.
+    QString Desactualizada() const;
+
+    // The checks of accepting the payment data, in order; the first that fails. The lock of
+    // Bloqueo comes first.
     FallaLiquidacion Validar(const DatosPagoLiquidacion& datos) const;
     // Validates, takes the data, recomputes and saves the declaration's row (created with Cuit
     // and CodDJ when missing) with the total shown, the amount, the dates, the check box and

@@ -4,6 +4,7 @@
 #include "common/a_c_generic.h"
 #include "forms_output/ClsPrint.h"
 #include "forms_output/CodBarras.h"
+#include "forms_output/ErrorImpresion.h"
 #include "forms_output/NumerosFormulario.h"
 #include "liquidation/AgenteVolante.h"
 #include "liquidation/ClsIntereses.h"
@@ -34,6 +35,17 @@ CalculoVolanteInteres ClsVolanteInteres::Calcular(const DatosVolanteInteres& d) 
 
 Importe ClsVolanteInteres::ImportePagar(const DatosVolanteInteres& d) const {
     return d.Diferencia ? Calcular(d).Diferencia : d.InteresAbonado;
+}
+
+QString ClsVolanteInteres::SinImporte(const DatosVolanteInteres& d) const {
+    if (!d.Diferencia) return {};
+    const CalculoVolanteInteres c = Calcular(d);
+    if (!c.Calculado || c.Diferencia > Importe()) return {};
+    return QStringLiteral("No hay diferencia de interés a abonar: el interés por mora abonado "
+                          "(%1) no es menor que el interés calculado (%2), la diferencia es %3. "
+                          "Un volante de diferencia de interés debe tener un importe a pagar "
+                          "mayor que 0,00.")
+        .arg(d.InteresAbonado.Formatear(), c.Interes.Formatear(), c.Diferencia.Formatear());
 }
 
 FallaValidacion ClsVolanteInteres::Validar(const DatosVolanteInteres& d) const {
@@ -75,6 +87,7 @@ FallaValidacion ClsVolanteInteres::Validar(const DatosVolanteInteres& d) const {
         return {QStringLiteral("La fecha de presentación no puede ser posterior a la fecha del "
                                "sistema mas 30 días"),
                 TxtFechaPresentacion};
+    if (const QString nada = SinImporte(d); !nada.isEmpty()) return {nada, TxtInteresAbonado};
     return {};
 }
 
@@ -140,6 +153,8 @@ QString ClsVolanteInteres::Control(const DatosVolanteInteres& d,
 
 DocumentoVolante ClsVolanteInteres::Documento(const DatosVolanteInteres& d,
                                               const AgenteVolante& agente) const {
+    if (const QString nada = SinImporte(d); !nada.isEmpty())
+        throw ErrorImpresion(0, QStringLiteral("Volante"), nada);
     const bool retencion = d.Retencion();
     const int formulario = NumerosFormulario::NroFormulario(Documento::VolanteInteres, retencion);
     const CalculoVolanteInteres c = Calcular(d);

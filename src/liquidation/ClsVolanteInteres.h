@@ -59,6 +59,10 @@ public:
     FallaValidacion Validar(const DatosVolanteInteres& d) const;
     // "Interés por Mora": the interest paid; "Diferencia de Interés": the shown difference.
     Importe ImportePagar(const DatosVolanteInteres& d) const;
+    // Why a difference voucher has nothing to collect (empty when it has): the interest already
+    // paid covers the calculated one, so the difference is 0,00 or less. Checked last by
+    // Validar, and again before printing or filing a stored voucher.
+    QString SinImporte(const DatosVolanteInteres& d) const;
 
     // Updates the stored row (CodInteres not 0) or adds one; returns its code. Throws ErrorBase.
     long Guardar(const DatosVolanteInteres& d);
@@ -70,7 +74,8 @@ public:
 
     // The control code of the voucher: the one it prints and files.
     QString Control(const DatosVolanteInteres& d, const AgenteVolante& agente) const;
-    // The printed voucher (v_int.rpt). Throws ErrorImpresion when the barcode cannot be built.
+    // The printed voucher (v_int.rpt). Throws ErrorImpresion when the barcode cannot be built or
+    // there is nothing to pay (SinImporte).
     DocumentoVolante Documento(const DatosVolanteInteres& d, const AgenteVolante& agente) const;
 
 private:

@@ -4,6 +4,7 @@
 #include "db/Consultas.h"
 #include "forms_output/ClsMagico.h"
 #include "forms_output/CodBarras.h"
+#include "forms_output/ErrorImpresion.h"
 #include "forms_output/NumerosFormulario.h"
 #include "liquidation/ClsLiquidacion.h"
 #include "register/ReglasFirmante.h"
@@ -55,6 +56,17 @@ std::optional<FormularioLiquidacion> FormularioLiquidacion::Armar(const ClsSiste
             registro.texto,
         registro.valores);
     if (!q.next()) return std::nullopt;
+    if (const QString vieja = l.Desactualizada(); !vieja.isEmpty())
+        throw ErrorImpresion(0, QStringLiteral("Formulario"), vieja);
+    // The form's barcode keeps one digit for the sequence, as the agency's readers expect it.
+    if (sistema.SecDJ > 9)
+        throw ErrorImpresion(
+            0, QStringLiteral("Formulario"),
+            QStringLiteral("No se puede imprimir el formulario de la Rectificativa %1: su código "
+                           "de barras lleva un solo dígito para el número de rectificativa (de 0 "
+                           "a 9). La liquidación se guarda y el archivo de presentación se genera "
+                           "igualmente, sin el formulario.")
+                .arg(sistema.SecDJ));
 
     const bool ret = l.EsRetencion();
     FormularioLiquidacion f;

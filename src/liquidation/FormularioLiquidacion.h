@@ -19,7 +19,9 @@ struct FormularioLiquidacion : DocumentoVolante {
 
     // The form of the liquidation as it stands (its saved FechaCreacion feeds the control code),
     // or nothing when the register's general data have not been entered. Throws ErrorBase, and
-    // ErrorImpresion when the barcode cannot be drawn (a sequence above 9 gives odd digits).
+    // ErrorImpresion, with the reason for the user, when the liquidation no longer matches the
+    // declaration (ClsLiquidacion::Desactualizada) or the barcode cannot carry the sequence (a
+    // rectification above 9).
     static std::optional<FormularioLiquidacion>
     Armar(const ClsSistema& sistema, const ClsZaho& zaho, const ClsLiquidacion& liquidacion);
 

@@ -89,6 +89,12 @@ int Liquidar(SesionLote& s, const QStringList& opciones) {
         // The form needs the general data; refused before anything is saved.
         const FallaLiquidacion falla = l.Validar(d);
         if (!falla.Valida()) return Rechazo(s, falla.mensaje);
+        // The form is checked as it will be printed: with the data about to be saved, not with
+        // a row the declaration may have left behind.
+        l.MontoCancelar = *d.Monto;
+        l.EsCancelacionTotal = d.EsCancelacionTotal;
+        l.FechaVencimiento = d.FechaVencimiento;
+        l.FechaPago = d.FechaPago;
         try {
             if (!FormularioLiquidacion::Armar(s.Ctx.Sistema, s.Ctx.Zaho, l))
                 return Rechazo(s, MsgFaltanDatosGenerales);

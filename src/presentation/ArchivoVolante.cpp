@@ -54,13 +54,9 @@ ArchivoVolante ArchivoVolante::Interes(const ClsVolanteInteres& reglas,
                                        const QDateTime& ahora) {
     const bool retencion = d.Retencion();
     const Importe pagar = reglas.ImportePagar(d);
-    // A difference below zero is interest overpaid: there is nothing to pay, and the unsigned
-    // amount field would tell the agency the opposite.
-    if (pagar.EsNegativo())
-        throw ErrorPresentacion(
-            QStringLiteral("la diferencia de interés a abonar es negativa (%1): no hay importe "
-                           "a ingresar")
-                .arg(pagar.Formatear()));
+    // Interest overpaid leaves nothing to pay, and the unsigned amount field would tell the
+    // agency the opposite.
+    if (const QString nada = reglas.SinImporte(d); !nada.isEmpty()) throw ErrorPresentacion(nada);
     ArchivoVolante a;
     a.Formulario = NumerosFormulario::DarNroFormulario(Documento::VolanteInteres, retencion);
     a.Control = reglas.Control(d, agente);

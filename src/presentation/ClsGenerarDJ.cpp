@@ -96,6 +96,8 @@ DatosGeneracionDJ DatosGeneracionDJ::DesdeLiquidacion(ClsSistema& sistema) {
     if (!liq.ExisteFila || !liq.FechaPago.isValid())
         throw ErrorPresentacion(QStringLiteral("La declaración jurada no tiene una liquidación "
                                                "con fecha de pago."));
+    if (const QString vieja = liq.Desactualizada(); !vieja.isEmpty())
+        throw ErrorPresentacion(vieja);
     liq.Recalcular();
     DatosGeneracionDJ d;
     d.MontoCancelar = liq.MontoCancelar;
@@ -401,6 +403,10 @@ void ClsGenerarDJ::Registros10(GrabadorRegistros& g) {
 QString ClsGenerarDJ::Registro11() {
     ClsLiquidacion liq(sistema);
     liq.CargarDatos();
+    // Whoever prepared the data, a row that no longer matches the lines is never filed: the
+    // record would carry a cancellation that contradicts its own totals.
+    if (const QString vieja = liq.Desactualizada(); !vieja.isEmpty())
+        throw ErrorPresentacion(vieja);
     const Importe neto = liq.TotalDebitos();
     const Importe diferencia = neto - liq.SaldoFavor;
     ClsIntereses intereses(sistema.Base());

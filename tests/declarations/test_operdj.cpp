@@ -64,10 +64,18 @@ TEST_F(OperDJ, CopyCarriesEveryTableUnderTheNewCodeAndStampsTheDeclaration) {
 
     ClsOperDJ::CopiarDJ(1, 5, Agente, ctx.Base, 1);
 
-    for (const char* t : {"DedRetenciones", "DJPagosParciales", "EmpGenerales", "EmpSucursales",
-                          "Domicilios", "Nueva"})
+    for (const char* t : {"DedRetenciones", "EmpGenerales", "EmpSucursales", "Domicilios", "Nueva"})
         EXPECT_EQ(Filas(t, 5), Filas(t, 1)) << t;
     EXPECT_EQ(Filas("DedRetenciones", 5).size(), 2);
+    // A partial payment would lock the copy's lines: it arrives as a payment on account of the
+    // capital it paid, on its date, and the source keeps it.
+    EXPECT_TRUE(Filas("DJPagosParciales", 5).isEmpty());
+    EXPECT_EQ(Filas("DJPagosParciales", 1).size(), 1);
+    EXPECT_EQ(Cuenta("select count(*) from DJPagosaCuenta where CUIT = ? and CodDJ = 5 and "
+                     "FechaPago = '2005-04-20' and Importe = 10000",
+                     {Agente}),
+              1);
+    EXPECT_EQ(Cuenta("select count(*) from DJPagosaCuenta where CodDJ <> 5"), 0);
     EXPECT_EQ(Cuenta("select count(*) from DJDatos where CUIT = ? and CodDJ = 5 and "
                      "\"Año\" = 2005 and mes = 2 and TipoDJ = 1 and Secuencia = 1 and "
                      "FCreacion = '2005-03-11 08:15:05'",

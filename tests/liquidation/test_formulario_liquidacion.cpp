@@ -6,6 +6,8 @@
 #include "forms_output/VistaInforme.h"
 #include "liquidation/ClsLiquidacion.h"
 #include "liquidation/FormularioLiquidacion.h"
+#include "presentation/ClsGenerarDJ.h"
+#include "presentation/ErrorPresentacion.h"
 
 #include <QFile>
 
@@ -135,12 +137,102 @@ TEST_F(FormularioLiq, WithoutGeneralDataNothingIsPrinted) {
     EXPECT_FALSE(FormularioLiquidacion::Armar(ctx.Sistema, ctx.Zaho, l));
 }
 
-TEST_F(FormularioLiq, SequenceAboveNineCannotBeDrawnAsABarcode) {
-    Consultas::Ejecutar(ctx.Base, "update DJDatos set Secuencia = 12");
-    Actual(CodDJ);
-    const auto liq = Guardada("900");
-    ClsLiquidacion& l = *liq;
-    EXPECT_THROW(FormularioLiquidacion::Armar(ctx.Sistema, ctx.Zaho, l), ErrorImpresion);
+// The form's barcode keeps one digit for the sequence: from the tenth rectification on the
+// form cannot be printed, and the user is told so; the liquidation itself is saved.
+TEST_F(FormularioLiq, RectificationTenOrAboveIsToldItsFormCannotBePrinted) {
+    for (const long secuencia : {9L, 10L, 12L}) {
+        Consultas::Ejecutar(ctx.Base, "update DJDatos set Secuencia = ?", {qlonglong(secuencia)});
+        Actual(CodDJ);
+        const auto liq = Guardada("900");
+        EXPECT_EQ(FilasLiquidacion(), 1);
+        if (secuencia == 9) {
+            const auto f = FormularioLiquidacion::Armar(ctx.Sistema, ctx.Zaho, *liq);
+            ASSERT_TRUE(f);
+            EXPECT_TRUE(f->Barras.startsWith("5475" + f->Control + "9"));
+        } else {
+            try {
+                FormularioLiquidacion::Armar(ctx.Sistema, ctx.Zaho, *liq);
+                ADD_FAILURE() << "printed rectification " << secuencia;
+            } catch (const ErrorImpresion& e) {
+                EXPECT_EQ(e.Descripcion(),
+                          QStringLiteral("No se puede imprimir el formulario de la Rectificativa "
+                                         "%1: su código de barras lleva un solo dígito para el "
+                                         "número de rectificativa (de 0 a 9). La liquidación se "
+                                         "guarda y el archivo de presentación se genera "
+                                         "igualmente, sin el formulario.")
+                              .arg(secuencia));
+            }
+        }
+        Consultas::Ejecutar(ctx.Base, "delete from DedRetenciones");
+        Consultas::Ejecutar(ctx.Base, "delete from DedSaldosFavor");
+        Consultas::Ejecutar(ctx.Base, "delete from DJLiquidacion");
+    }
+}
+
+// A line changed after the liquidation was saved (the detail screens warn and the user answers
+// yes) leaves a row that may no longer match the declaration: a total cancellation of the old
+// total, or an amount above what is now owed. Such a row is neither printed nor filed until it
+// is saved again; a partial amount that still fits stays good.
+TEST_F(FormularioLiq, ALiquidationLeftBehindByAChangedLineIsNeitherPrintedNorFiled) {
+    const struct {
+        const char* nombre;
+        const char* monto;
+        bool total;
+        const char* cambio;  // added to the retentions after saving
+        const char* cancela; // nullptr: still good; else what the message says it cancels
+    } casos[] = {
+        {"total, line raised", "900", true, "5", "900,00 como Cancelación Total"},
+        {"total, line lowered", "900", true, "-5", "900,00 como Cancelación Total"},
+        {"partial, still below", "500", false, "-5", nullptr},
+        {"partial, now above", "900", false, "-5", "900,00"},
+    };
+    for (const auto& c : casos) {
+        Fila("DedRetenciones", "Importe", M("1000"));
+        Fila("DedSaldosFavor", "Importe", M("100"));
+        {
+            ClsLiquidacion l(ctx.Sistema);
+            l.CargarDatos();
+            ASSERT_TRUE(
+                l.Aceptar({M(c.monto), F("15/04/2005"), F("15/04/2005"), c.total}).Valida());
+        }
+        Fila("DedRetenciones", "Importe", M(c.cambio));
+        ClsLiquidacion l(ctx.Sistema);
+        l.CargarDatos();
+        if (!c.cancela) {
+            EXPECT_TRUE(l.Desactualizada().isEmpty()) << c.nombre;
+            EXPECT_TRUE(FormularioLiquidacion::Armar(ctx.Sistema, ctx.Zaho, l)) << c.nombre;
+            EXPECT_NO_THROW(DatosGeneracionDJ::DesdeLiquidacion(ctx.Sistema)) << c.nombre;
+        } else {
+            const QString esperado =
+                QStringLiteral("La liquidación guardada no corresponde a la declaración jurada: "
+                               "el monto a favor de la Dirección Gral de Rentas es %1 y la "
+                               "liquidación cancela %2. Edite y acepte la liquidación nuevamente "
+                               "antes de imprimir el formulario o generar el archivo.")
+                    .arg(l.FavorRentas().Formatear(), QString::fromUtf8(c.cancela));
+            EXPECT_EQ(l.Desactualizada(), esperado) << c.nombre;
+            try {
+                FormularioLiquidacion::Armar(ctx.Sistema, ctx.Zaho, l);
+                ADD_FAILURE() << "printed: " << c.nombre;
+            } catch (const ErrorImpresion& e) {
+                EXPECT_EQ(e.Descripcion(), esperado) << c.nombre;
+            }
+            try {
+                DatosGeneracionDJ::DesdeLiquidacion(ctx.Sistema);
+                ADD_FAILURE() << "filed: " << c.nombre;
+            } catch (const ErrorPresentacion& e) {
+                EXPECT_EQ(e.Descripcion(), esperado) << c.nombre;
+            }
+            // Saved again, the total cancellation follows the new total and prints.
+            ASSERT_TRUE(
+                l.Aceptar({l.FavorRentas().Redondear(2), F("15/04/2005"), F("15/04/2005"), true})
+                    .Valida());
+            const auto f = FormularioLiquidacion::Armar(ctx.Sistema, ctx.Zaho, l);
+            ASSERT_TRUE(f);
+            EXPECT_EQ(f->Formula("FTotalPagar"), l.FavorRentas().Formatear()) << c.nombre;
+        }
+        for (const char* t : {"DedRetenciones", "DedSaldosFavor", "DJLiquidacion"})
+            Consultas::Ejecutar(ctx.Base, QStringLiteral("delete from %1").arg(t));
+    }
 }
 
 // The printed page: the template renders and its barcode scans back to the digits.

@@ -2,9 +2,13 @@
 
 #include "db/ErrorBase.h"
 #include "db/ValorBase.h"
+#include "declarations/ClsOperDJ.h"
 #include "liquidation/ClsLiquidacion.h"
+#include "shell/Inicial.h"
 
+#include <QSet>
 #include <QSqlQuery>
+#include <tuple>
 
 namespace {
 QDate F(const char* texto) {
@@ -214,8 +218,115 @@ TEST_F(ReglasLiquidacion, PartialPaymentsCountOnlyWhenTheRowExists) {
     ClsLiquidacion l(ctx.Sistema);
     l.CargarDatos();
     EXPECT_TRUE(l.TotalPagosParciales.EsCero());
+    Consultas::Ejecutar(ctx.Base, "delete from DJPagosParciales");
     ASSERT_TRUE(l.Aceptar({M("500"), F("15/04/2005"), F("15/04/2005"), false}).Valida());
+    Fila("DJPagosParciales", "MontoPagado", M("300"));
+    l.CargarFila();
     EXPECT_EQ(l.TotalPagosParciales, M("300"));
     EXPECT_EQ(l.CapitalAdeudado(), M("500"));
     EXPECT_EQ(l.CapitalAdeudado2(), M("200"));
+}
+
+// Partial payments pay the capital the liquidation left owed: a new amount, a total
+// cancellation above all, would charge that capital again. While they exist the liquidation
+// is refused whatever is entered, before any other check; deleting them frees it.
+TEST_F(ReglasLiquidacion, PartialPaymentsLockTheLiquidation) {
+    Fila("DedRetenciones", "Importe", M("1000"));
+    ClsLiquidacion l(ctx.Sistema);
+    l.CargarDatos();
+    ASSERT_TRUE(l.Aceptar({M("400"), F("15/04/2005"), F("15/04/2005"), false}).Valida());
+    const QStringList guardada = FilaGuardada();
+    Fila("DJPagosParciales", "MontoPagado", M("600"));
+    Fila("DJPagosParciales", "MontoPagado", M("50"), 6); // another declaration's
+    const QString bloqueo = QStringLiteral(
+        "No puede modificar la liquidación de esta Declaración ya que la misma posee pagos "
+        "posteriores a la Liquidación. Para poder modificarla primero debe eliminar los pagos en "
+        "la pantalla Pagos Pendientes");
+    EXPECT_EQ(l.Bloqueo(), bloqueo);
+    const DatosPagoLiquidacion intentos[] = {
+        {M("1000"), F("15/04/2005"), F("20/04/2005"), true}, // the capital charged twice
+        {M("400"), F("15/04/2005"), F("20/04/2005"), false}, // the same amount, later
+        {M("0"), F("15/04/2005"), F("15/04/2005"), false},
+        {std::nullopt, QDate(), QDate(), false}, // even what another check would refuse
+    };
+    for (const DatosPagoLiquidacion& d : intentos) {
+        const FallaLiquidacion f = l.Aceptar(d);
+        EXPECT_EQ(f.mensaje, bloqueo);
+        EXPECT_EQ(f.campo, FallaLiquidacion::Ninguno);
+    }
+    EXPECT_EQ(FilaGuardada(), guardada);
+
+    Consultas::Ejecutar(ctx.Base, "delete from DJPagosParciales where CodDJ = ?",
+                        {qlonglong(CodDJ)});
+    EXPECT_TRUE(l.Bloqueo().isEmpty());
+    EXPECT_TRUE(l.Aceptar({M("1000"), F("15/04/2005"), F("15/04/2005"), true}).Valida());
+}
+
+// A rectification is copied to change lines: the original's partial payments do not come along
+// as partial payments (they would lock its lines) but as payments on account of the capital
+// they paid, which its liquidation deducts. Nothing paid is charged again, nothing is locked.
+TEST_F(ReglasLiquidacion, RectificationCountsThePartialPaymentsAsPaidAndStaysEditable) {
+    Fila("DedRetenciones", "Importe", M("1000"));
+    Consultas::Ejecutar(ctx.Base,
+                        "insert into DJPagosaCuenta (CUIT, CodDJ, idpago, FechaPago, Importe, "
+                        "comprobante) values (?, ?, 4, '2005-04-01', ?, 'R-1')",
+                        {Agente, qlonglong(CodDJ), M("100").ABase()});
+    {
+        ClsLiquidacion l(ctx.Sistema);
+        l.CargarDatos();
+        ASSERT_TRUE(l.Aceptar({M("400"), F("15/04/2005"), F("15/04/2005"), false}).Valida());
+    }
+    // 500,00 of the 500,00 left owed, in two payments with their interest.
+    for (const auto& [codigo, fecha, capital, total] :
+         {std::tuple{1, "2005-04-20", "300", "302.5"}, {2, "2005-05-02", "200", "203"}})
+        Consultas::Ejecutar(ctx.Base,
+                            "insert into DJPagosParciales (CUIT, CodDJ, CodPagoParcial, "
+                            "FechaPago, MontoPagado, Capitalpagado) values (?, ?, ?, ?, ?, ?)",
+                            {Agente, qlonglong(CodDJ), codigo, QString::fromLatin1(fecha),
+                             M(capital).ABase(), M(total).ABase()});
+
+    constexpr long rectificativa = 6;
+    ClsOperDJ::CopiarDJ(CodDJ, rectificativa, Agente, ctx.Base, 1);
+    Actual(rectificativa);
+
+    mensajes.Limpiar();
+    EXPECT_FALSE(Inicial::TienePagosParciales(ctx.Sistema)) << mensajes.Ultimo().toStdString();
+    QSqlQuery q = Consultas::Ejecutar(ctx.Base,
+                                      "select idpago, FechaPago, Importe, comprobante from "
+                                      "DJPagosaCuenta where CUIT = ? and CodDJ = ? order by "
+                                      "FechaPago",
+                                      {Agente, qlonglong(rectificativa)});
+    QStringList pagos;
+    QSet<qlonglong> codigos;
+    while (q.next()) {
+        codigos << q.value(0).toLongLong();
+        pagos << q.value(1).toString() + '/' + Importe::DesdeBase(q.value(2)).Formatear() + '/' +
+                     q.value(3).toString();
+    }
+    EXPECT_EQ(pagos,
+              (QStringList{"2005-04-01/100,00/R-1", "2005-04-20/300,00/ ", "2005-05-02/200,00/ "}));
+    EXPECT_EQ(codigos.size(), 3);
+
+    ClsLiquidacion r(ctx.Sistema);
+    r.CargarDatos();
+    EXPECT_EQ(r.PagosACuenta, M("600"));
+    EXPECT_TRUE(r.TotalPagosParciales.EsCero());
+    // 1.000,00 less 100,00 on account less the 500,00 paid in instalments.
+    EXPECT_EQ(r.FavorRentas(), M("400"));
+    EXPECT_TRUE(r.Desactualizada().isEmpty());
+    EXPECT_TRUE(r.Bloqueo().isEmpty());
+    // A line added by the rectification is owed on top, and only it.
+    Fila("DedRetenciones", "Importe", M("50"), rectificativa);
+    r.CargarDatos();
+    EXPECT_EQ(r.FavorRentas(), M("450"));
+    EXPECT_TRUE(r.Aceptar({M("450"), F("15/04/2005"), F("15/04/2005"), true}).Valida());
+
+    // The original keeps its payments and its lock.
+    Actual(CodDJ);
+    EXPECT_TRUE(Inicial::TienePagosParciales(ctx.Sistema));
+    EXPECT_EQ(Consultas::Valor(ctx.Base,
+                               "select count(*) from DJPagosaCuenta where CUIT = ? and CodDJ = ?",
+                               {Agente, qlonglong(CodDJ)})
+                  .toLongLong(),
+              1);
 }

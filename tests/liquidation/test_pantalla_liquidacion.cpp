@@ -181,3 +181,74 @@ TEST_F(PantallaLiquidacion, GenerationTakesTheValuesOfTheSavedLiquidation) {
         Reloj::Fijar(QDateTime(QDate(2005, 4, 8), QTime(10, 0, 30)));
     }
 }
+
+// The screen refuses what the rules refuse, with their texts: changing a liquidation whose
+// partial payments exist, printing or filing one a changed line left behind, and printing the
+// form of a tenth rectification. Nothing is opened or saved.
+TEST_F(PantallaLiquidacion, RefusesToEditALockedLiquidationAndToPrintOrFileAStaleOne) {
+    {
+        ClsLiquidacion l(ctx.Sistema);
+        l.CargarDatos();
+        ASSERT_TRUE(l.Aceptar({M("400"), QDate(2005, 4, 15), QDate(2005, 4, 15), false}).Valida());
+    }
+    Fila("DJPagosParciales", "MontoPagado", M("300"));
+    VistaGrabada vista;
+    {
+        FrmDJLiquidacion f(ctx);
+        f.FijarVista(&vista);
+        f.show();
+        mensajes.Limpiar();
+        f.Editar();
+        EXPECT_TRUE(mensajes.Ultimo().startsWith(
+            "No puede modificar la liquidación de esta Declaración ya que la misma posee pagos "
+            "posteriores a la Liquidación."))
+            << mensajes.Ultimo().toStdString();
+        EXPECT_FALSE(Control<TORVFecha>(f, "TxtFechaPago")->isEnabled());
+        EXPECT_TRUE(Control<QTabWidget>(f, "Tabs")->isTabEnabled(0));
+        f.Aceptar(); // not editing: nothing to save
+        EXPECT_EQ(Texto(f, "LblTotalIngresar"), "400,00");
+    }
+
+    // A total cancellation of 849,50, then a line raised by 5,00.
+    Consultas::Ejecutar(ctx.Base, "delete from DJPagosParciales");
+    {
+        ClsLiquidacion l(ctx.Sistema);
+        l.CargarDatos();
+        ASSERT_TRUE(l.Aceptar({M("849.5"), QDate(2005, 4, 15), QDate(2005, 4, 15), true}).Valida());
+    }
+    Fila("DedRetenciones", "Importe", M("5"));
+    {
+        FrmDJLiquidacion f(ctx);
+        f.FijarVista(&vista);
+        f.show();
+        for (auto accion : {&FrmDJLiquidacion::ImprimirFormulario, &FrmDJLiquidacion::Generar}) {
+            mensajes.Limpiar();
+            (f.*accion)();
+            EXPECT_EQ(mensajes.Ultimo(),
+                      "La liquidación guardada no corresponde a la declaración jurada: el monto a "
+                      "favor de la Dirección Gral de Rentas es 854,50 y la liquidación cancela "
+                      "849,50 como Cancelación Total. Edite y acepte la liquidación nuevamente "
+                      "antes de imprimir el formulario o generar el archivo.");
+        }
+        EXPECT_EQ(vista.previsualizaciones, 0);
+    }
+
+    Consultas::Ejecutar(ctx.Base, "delete from DJLiquidacion");
+    Consultas::Ejecutar(ctx.Base, "update DJDatos set Secuencia = 10");
+    Actual(CodDJ);
+    {
+        ClsLiquidacion l(ctx.Sistema);
+        l.CargarDatos();
+        ASSERT_TRUE(l.Aceptar({M("100"), QDate(2005, 4, 15), QDate(2005, 4, 15), false}).Valida());
+    }
+    FrmDJLiquidacion f(ctx);
+    f.FijarVista(&vista);
+    f.show();
+    mensajes.Limpiar();
+    f.ImprimirFormulario();
+    EXPECT_TRUE(mensajes.Ultimo().startsWith(
+        "No se puede imprimir el formulario de la Rectificativa 10: su código de barras lleva un "
+        "solo dígito"))
+        << mensajes.Ultimo().toStdString();
+    EXPECT_EQ(vista.previsualizaciones, 0);
+}

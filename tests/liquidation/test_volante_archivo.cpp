@@ -107,8 +107,12 @@ TEST_F(ArchivoVolantes, InterestVoucherRecordsByteForByte) {
                                         "000000000000650"}));
 
     // Interest overpaid leaves nothing to pay: no file that tells the agency otherwise.
-    d.InteresAbonado = Monto("12,00");
-    EXPECT_THROW(ArchivoVolante::Interes(interes, d, Agente(), ahora), ErrorPresentacion);
+    // Nor when it leaves exactly nothing.
+    for (const char* abonado : {"12,00", "10,00"}) {
+        d.InteresAbonado = Monto(abonado);
+        EXPECT_THROW(ArchivoVolante::Interes(interes, d, Agente(), ahora), ErrorPresentacion)
+            << abonado;
+    }
 }
 
 TEST_F(ArchivoVolantes, FineRecordsCarryTheInterestLineOnlyWhenThereIsInterest) {

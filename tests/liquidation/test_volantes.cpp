@@ -3,6 +3,7 @@
 #include "forms_output/ClsMagico.h"
 #include "forms_output/ClsPrint.h"
 #include "forms_output/CodBarras.h"
+#include "forms_output/ErrorImpresion.h"
 #include "forms_output/HerramientasPrueba.h"
 #include "forms_output/VistaInforme.h"
 #include "liquidation/ClsPagosParciales.h"
@@ -414,6 +415,43 @@ TEST_F(Volantes, PrintedFormulasOfTheInterestVoucher) {
     const QString sinK = QStringLiteral("5479") + Cuit + doc.Control +
                          QStringLiteral("2601901234567100000600100326");
     EXPECT_EQ(doc.Barras, sinK + QString::number(CodBarras::DigitoVerificador(sinK)));
+}
+
+// A difference voucher collects what the calculated interest (10,00) exceeds the interest
+// already paid; with nothing left to collect it is neither saved nor printed nor filed.
+TEST_F(Volantes, DifferenceVoucherWithNothingToPayIsRefusedEverywhere) {
+    const struct {
+        const char* abonado;
+        const char* diferencia; // empty: there is something to pay
+    } casos[] = {{"20,00", "-10,00"}, {"10,00", "0,00"}, {"9,99", ""}};
+    for (const auto& caso : casos) {
+        DatosVolanteInteres d = InteresValido();
+        d.Diferencia = true;
+        d.InteresAbonado = Monto(caso.abonado);
+        const FallaValidacion f = interes.Validar(d);
+        if (*caso.diferencia == 0) {
+            EXPECT_TRUE(f.Valida()) << f.mensaje.toStdString();
+            EXPECT_NO_THROW(interes.Documento(d, Agente()));
+            continue;
+        }
+        const QString esperado =
+            QStringLiteral("No hay diferencia de interés a abonar: el interés por mora abonado "
+                           "(%1) no es menor que el interés calculado (10,00), la diferencia es "
+                           "%2. Un volante de diferencia de interés debe tener un importe a pagar "
+                           "mayor que 0,00.")
+                .arg(QString::fromUtf8(caso.abonado), QString::fromUtf8(caso.diferencia));
+        EXPECT_EQ(f.mensaje, esperado) << caso.abonado;
+        EXPECT_EQ(f.campo, ClsVolanteInteres::TxtInteresAbonado);
+        try {
+            interes.Documento(d, Agente());
+            ADD_FAILURE() << "printed with nothing to pay: " << caso.abonado;
+        } catch (const ErrorImpresion& e) {
+            EXPECT_EQ(e.Descripcion(), esperado);
+        }
+        // The same interest paid as interest for late payment is a voucher of its own.
+        d.Diferencia = false;
+        EXPECT_TRUE(interes.Validar(d).Valida());
+    }
 }
 
 TEST_F(Volantes, PrintedFineShowsItsAmountsInTheDisplayFormat) {

@@ -165,3 +165,64 @@ TEST_F(LoteLiquidar, AFormThatCannotBeWrittenLeavesTheSavedLiquidationAsItWas) {
     EXPECT_EQ(archivos(), QStringList{"liquidacion.pdf"});
     EXPECT_TRUE(HerramientasPrueba::TextoPdf(pdf).contains("MONTO A INGRESAR AL 08/05/2005"));
 }
+
+// The verb applies the liquidation's own rules, with the screen's texts: a liquidation with
+// partial payments is not changed, one a changed line left behind is not filed, and a tenth
+// rectification is told its form cannot be printed while its liquidation still saves.
+TEST_F(LoteLiquidar, RefusesToChangeALockedLiquidationFileAStaleOneOrPrintATenthRectification) {
+    const QStringList fechas{"--vencimiento", "15/04/2005", "--fecha-pago", "15/04/2005"};
+    ASSERT_EQ(Correr(QStringList{"liquidar", "--dj", "5", "--monto", "400"} + fechas).Estado,
+              LoteHecho);
+    Sql("insert into DJPagosParciales (CUIT, CodDJ, CodPagoParcial, FechaPago, MontoPagado, "
+        "Capitalpagado) values (?, 5, 1, '2005-04-20', 3000000, 3000000)",
+        {Agente});
+    for (const char* pdf : {"", "--pdf"}) {
+        QStringList args = QStringList{"liquidar", "--dj", "5", "--cancelacion-total"} + fechas;
+        if (*pdf) args << pdf << carpeta.Raiz() + "/dj.pdf";
+        const ResultadoLote r = Correr(args);
+        EXPECT_EQ(r.Estado, LoteRechazado) << pdf;
+        EXPECT_TRUE(r.Errores.contains("No puede modificar la liquidación de esta Declaración ya "
+                                       "que la misma posee pagos posteriores a la Liquidación."))
+            << r.Errores.toStdString();
+        EXPECT_EQ(Sql("select MontoIngresar from DJLiquidacion").toLongLong(), 4000000);
+    }
+    EXPECT_FALSE(QFile::exists(carpeta.Raiz() + "/dj.pdf"));
+
+    // Freed, a total cancellation of 849,50; then a line raised by 5,00 outside the liquidation.
+    Sql("delete from DJPagosParciales");
+    ASSERT_EQ(Correr(QStringList{"liquidar", "--dj", "5", "--cancelacion-total"} + fechas).Estado,
+              LoteHecho);
+    Sql("insert into DedRetenciones (CUIT, CodDJ, Importe) values (?, 5, 50000)", {Agente});
+    const ResultadoLote generar =
+        Correr({"generar", "--dj", "5", "--medio", "carpeta", "--destino", carpeta.Raiz()});
+    EXPECT_EQ(generar.Estado, LoteRechazado);
+    EXPECT_TRUE(generar.Errores.contains("La liquidación guardada no corresponde a la declaración "
+                                         "jurada: el monto a favor de la Dirección Gral de Rentas "
+                                         "es 854,50 y la liquidación cancela 849,50 como "
+                                         "Cancelación Total."))
+        << generar.Errores.toStdString();
+    EXPECT_TRUE(generar.Salida.isEmpty());
+    // Liquidating again is how it is brought up to date.
+    const ResultadoLote otra =
+        Correr(QStringList{"liquidar", "--dj", "5", "--cancelacion-total"} + fechas);
+    ASSERT_EQ(otra.Estado, LoteHecho) << otra.Errores.toStdString();
+    EXPECT_TRUE(otra.Salida.startsWith("Capital: 854,50\n")) << otra.Salida.toStdString();
+
+    // The tenth rectification: its form is refused before anything is saved, its liquidation
+    // saves without the form.
+    Sql("update DJDatos set Secuencia = 10 where CodDJ = 6");
+    Sql("insert into DedRetenciones (CUIT, CodDJ, Importe) values (?, 6, 1000000)", {Agente});
+    const QString pdf = carpeta.Raiz() + "/rect10.pdf";
+    const ResultadoLote conPdf = Correr(QStringList{"liquidar", "--dj", "6", "--monto", "100"} +
+                                        fechas + QStringList{"--pdf", pdf});
+    EXPECT_EQ(conPdf.Estado, LoteRechazado);
+    EXPECT_TRUE(conPdf.Errores.contains("No se puede imprimir el formulario de la Rectificativa "
+                                        "10: su código de barras lleva un solo dígito"))
+        << conPdf.Errores.toStdString();
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_EQ(Sql("select count(*) from DJLiquidacion where CodDJ = 6").toLongLong(), 0);
+    const ResultadoLote sinPdf =
+        Correr(QStringList{"liquidar", "--dj", "6", "--monto", "100"} + fechas);
+    EXPECT_EQ(sinPdf.Estado, LoteHecho) << sinPdf.Errores.toStdString();
+    EXPECT_EQ(Sql("select count(*) from DJLiquidacion where CodDJ = 6").toLongLong(), 1);
+}

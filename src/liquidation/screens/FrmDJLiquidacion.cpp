@@ -273,6 +273,17 @@ void FrmDJLiquidacion::AvisarVencimiento() {
 }
 
 void FrmDJLiquidacion::Editar() {
+    // The same lock the accept checks apply, told before anything can be typed.
+    QString bloqueo;
+    try {
+        bloqueo = liquidacion.Bloqueo();
+    } catch (const ErrorBase& e) {
+        bloqueo = e.Descripcion();
+    }
+    if (!bloqueo.isEmpty()) {
+        ctx.Mensaje.Error(bloqueo);
+        return;
+    }
     estado = 2;
     avisado = false;
     Bot->setEstado(2);
@@ -389,6 +400,11 @@ DatosGeneracionDJ FrmDJLiquidacion::DatosGeneracion() {
 }
 
 void FrmDJLiquidacion::Generar() {
+    // A row left behind by a changed line would file amounts that contradict each other.
+    if (const QString vieja = liquidacion.Desactualizada(); !vieja.isEmpty()) {
+        ctx.Mensaje.Simple(vieja);
+        return;
+    }
     try {
         frmGenerar::GenerarDJ(ctx, DatosGeneracion(), this);
     } catch (const ErrorBase& e) {
