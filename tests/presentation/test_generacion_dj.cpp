@@ -390,6 +390,9 @@ TEST_F(GeneracionDJ, UnaLineaDeUnSujetoQueYaNoEstaEnElRegistroEsUnError) {
 
 TEST_F(GeneracionDJ, DatosDesdeLaLiquidacionGuardada) {
     Declaracion(5, 1);
+    // The 20,00 cancelled are owed by the declaration's lines.
+    Sql("insert into DedRetenciones (CUIT, CodDJ, CodRetencion, Importe) values (?, 5, 1, ?)",
+        {Agente, M(20)});
     Liquidacion(5, 20, 20.15, "2005-04-15", "2005-04-25");
     const DatosGeneracionDJ d = DatosGeneracionDJ::DesdeLiquidacion(ctx.Sistema);
     EXPECT_EQ(d.MontoCancelar, Importe::DesdeCentavos(2000));
