@@ -117,12 +117,27 @@ TEST_F(LoteVolantes, RefusalsAndWrongUsage) {
         {{"volante", "generar", "--tipo", "multa", "--codigo", "1", "--destino", "/no/existe"},
          LoteRechazado,
          "No existe la carpeta /no/existe"},
+        // A difference voucher whose interest paid (20,00) exceeds the calculated (10,00).
+        {{"volante", "imprimir", "--tipo", "interes", "--codigo", "2", "--pdf",
+          carpeta.Raiz() + "/dif.pdf"},
+         LoteRechazado,
+         "No hay diferencia de interés a abonar: el interés por mora abonado (20,00) no es menor "
+         "que el interés calculado (10,00)"},
+        {{"volante", "generar", "--tipo", "interes", "--codigo", "2", "--destino", carpeta.Raiz()},
+         LoteRechazado,
+         "No hay diferencia de interés a abonar"},
     };
+    Sql("insert into VolIntereses (CUIT, CodDJ, CodInteres, TipoInteres, TipoAgente, Periodo, "
+        "NroComprobante, FechaVencimiento, FechaPago, FechaPresentacion, ImporteAbonado, "
+        "InteresAbonado) values (?, 0, 2, 1, 1, '202601', '4567', '2026-02-16', '2026-02-26', "
+        "'2026-03-10', 10000000, 200000)",
+        {Agente});
     for (const auto& caso : casos) {
         const ResultadoLote r = Correr(caso.args);
         EXPECT_EQ(r.Estado, caso.estado) << caso.args.join(' ').toStdString();
         EXPECT_TRUE(r.Errores.contains(QString::fromUtf8(caso.texto))) << r.Errores.toStdString();
     }
+    EXPECT_FALSE(QFile::exists(carpeta.Raiz() + "/dif.pdf"));
     Sql("delete from EmpGenerales");
     const ResultadoLote sin = Correr(
         {"volante", "generar", "--tipo", "interes", "--codigo", "1", "--destino", carpeta.Raiz()});
