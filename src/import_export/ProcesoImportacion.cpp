@@ -24,15 +24,17 @@ const QString ProcesoImportacion::MsgLongitudes = QStringLiteral(
 
 QString ProcesoImportacion::ConvertirLinea(
     const FormatoImpExp& formato, bool delimitado, const QString& linea,
-    const std::function<void(const QString&, QVariant&&)>& entregar) {
-    return convertir(formato, delimitado, linea, [&](int i, QVariant&& v) {
-        entregar(formato.Campos.at(i).Campo, std::move(v));
-    });
+    const std::function<void(const QString&, QVariant&&)>& entregar, int largoRegistro) {
+    return convertir(
+        formato, delimitado, linea,
+        [&](int i, QVariant&& v) { entregar(formato.Campos.at(i).Campo, std::move(v)); },
+        largoRegistro);
 }
 
 QString ProcesoImportacion::convertir(const FormatoImpExp& formato, bool delimitado,
                                       const QString& linea,
-                                      const std::function<void(int, QVariant&&)>& entregar) {
+                                      const std::function<void(int, QVariant&&)>& entregar,
+                                      int largoRegistro) {
     // Pieces of `linea`, trimmed: only the fields kept as text are copied out of it.
     QVarLengthArray<QStringView, 32> textos;
     if (delimitado) {
@@ -53,7 +55,11 @@ QString ProcesoImportacion::convertir(const FormatoImpExp& formato, bool delimit
             }
         }
     } else {
-        if (linea.size() != formato.LargoLinea()) return MsgLongitudes;
+        // Every record is as long as the file's first one and holds every field of the format;
+        // what a record carries past the format's last field is not read.
+        if (largoRegistro < 0) largoRegistro = formato.LargoLinea();
+        if (linea.size() != largoRegistro || linea.size() < formato.LargoLinea())
+            return MsgLongitudes;
         for (const CampoFormato& c : formato.Campos)
             textos.append(QStringView(linea).mid(c.Desde - 1, c.Ancho()).trimmed());
     }
@@ -152,9 +158,11 @@ ResultadoImportacion ProcesoImportacion::Importar(const FormatoImpExp& formato, 
             lugares << validador.Campo(c.Campo);
         const int slotFechaLote = param.conLote ? validador.Campo(QStringLiteral("FechaLote")) : -1;
         const int slotNroLote = param.conLote ? validador.Campo(QStringLiteral("NroLote")) : -1;
+        const TextoArchivo::Codificacion codificacion = TextoArchivo::Detectar(file);
         LectorLineas lector(file);
         QByteArray bytes;
         long numero = 0;
+        int largoRegistro = -1; // the first record's length, in characters
         bool preguntado = false;
         while (lector.Siguiente(bytes)) {
             ++numero;
@@ -171,9 +179,12 @@ ResultadoImportacion ProcesoImportacion::Importar(const FormatoImpExp& formato, 
                 error = QStringLiteral("La línea supera los %1 caracteres.")
                             .arg(LectorLineas::LargoMaximo);
             } else {
+                const QString texto = TextoArchivo::Decodificar(bytes, codificacion);
+                if (largoRegistro < 0) largoRegistro = int(texto.size());
                 error = convertir(
-                    formato, delimitado, TextoArchivo::Decodificar(bytes),
-                    [&](int i, QVariant&& v) { validador.SetValor(lugares.at(i), std::move(v)); });
+                    formato, delimitado, texto,
+                    [&](int i, QVariant&& v) { validador.SetValor(lugares.at(i), std::move(v)); },
+                    largoRegistro);
                 if (error.isEmpty()) {
                     if (param.conLote) {
                         validador.SetValor(slotFechaLote, fechaLote);
@@ -187,7 +198,10 @@ ResultadoImportacion ProcesoImportacion::Importar(const FormatoImpExp& formato, 
                 continue;
             }
             ++r.Rechazadas;
-            informe << QStringLiteral("Errores en la línea %1: ").arg(numero) + error;
+            // Each message of the line is a line of the report with its line number.
+            const QString prefijo = QStringLiteral("Errores en la línea %1: ").arg(numero);
+            for (const QString& parte : error.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+                informe << prefijo + parte;
             if (r.Rechazadas > 100 && !preguntado) {
                 preguntado = true;
                 if (mensaje.Acepta(QStringLiteral(

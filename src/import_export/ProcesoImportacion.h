@@ -37,17 +37,20 @@ public:
                                   const QString& archivo);
 
     // Splits and converts one line: "" with the values handed to `entregar`, or the line's
-    // messages, one per line.
+    // messages, one per line. A plain line must be `largoRegistro` characters long (the file's
+    // first record; -1 means the format's length) and at least as long as the format.
     static QString ConvertirLinea(const FormatoImpExp& formato, bool delimitado,
                                   const QString& linea,
-                                  const std::function<void(const QString&, QVariant&&)>& entregar);
+                                  const std::function<void(const QString&, QVariant&&)>& entregar,
+                                  int largoRegistro = -1);
 
     static const QString MsgLongitudes;
 
 private:
     // ConvertirLinea handing each value with its field's position in the format.
     static QString convertir(const FormatoImpExp& formato, bool delimitado, const QString& linea,
-                             const std::function<void(int, QVariant&&)>& entregar);
+                             const std::function<void(int, QVariant&&)>& entregar,
+                             int largoRegistro);
 
     clsImport& param;
     clsMsgBox& mensaje;

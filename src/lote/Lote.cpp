@@ -6,10 +6,9 @@
 #include "db/createdb.h"
 #include "lote/ArgumentosLote.h"
 #include "lote/clsMsgBoxConsola.h"
+#include "shell/CandadoInstancia.h"
 #include "shell/Contexto.h"
 #include "shell/Inicial.h"
-
-#include <QLockFile>
 
 const VerboLote* RegistroLote::Buscar(const QString& nombre) const {
     for (const VerboLote& v : verbos)
@@ -22,6 +21,10 @@ QString RegistroLote::Uso() const {
                                    "     kestal-lote --help\n\nVerbos:\n");
     for (const VerboLote& v : verbos)
         texto += v.Uso + QLatin1Char('\n');
+    texto += QStringLiteral("\nEstado de salida: 0 hecho; 1 rechazado o fallido (nada cambió); "
+                            "2 uso incorrecto;\n"
+                            "3 hecho con líneas rechazadas (importar: cada una se nombra en la "
+                            "salida de errores).\n");
     return texto;
 }
 
@@ -65,15 +68,10 @@ int EjecutarLote(const QStringList& argumentos, const QString& carpeta, QTextStr
     }
 
     // The same lock as the program: a run refuses while the program is open on this folder.
-    QLockFile candado(carpeta + QStringLiteral("/Kestal.lock"));
-    candado.setStaleLockTime(0);
-    if (!candado.tryLock(0)) {
-        if (candado.error() == QLockFile::LockFailedError)
-            errores << QStringLiteral("Ya existe una instancia de esta aplicación en ejecución")
-                    << Qt::endl;
-        else
-            errores << QStringLiteral("No se puede escribir en la carpeta del programa: ")
-                    << carpeta << Qt::endl;
+    CandadoInstancia candado(carpeta);
+    const CandadoInstancia::Estado bloqueo = candado.Tomar();
+    if (bloqueo != CandadoInstancia::Estado::Tomado) {
+        errores << candado.Mensaje(bloqueo) << Qt::endl;
         return LoteRechazado;
     }
 

@@ -9,8 +9,9 @@
 
 class Contexto;
 
-// Exit statuses of kestal-lote.
-enum EstadoLote { LoteHecho = 0, LoteRechazado = 1, LoteUsoIncorrecto = 2 };
+// Exit statuses of kestal-lote. LoteConRechazos: done, but some lines were refused (each named on
+// stderr), so a script can tell a partial import from a whole one.
+enum EstadoLote { LoteHecho = 0, LoteRechazado = 1, LoteUsoIncorrecto = 2, LoteConRechazos = 3 };
 
 // What a verb works with: the started program context (agent loaded, local database open and
 // migrated, catalogue attached), and the two output streams. Rule messages go to `Errores`

@@ -18,7 +18,9 @@ namespace {
 const QString UsoImportar =
     QStringLiteral("  importar --dj N --tipo "
                    "retenciones|retenciones-anuladas|percepciones|percepciones-anuladas|clientes\n"
-                   "           --formato NOMBRE [--delimitado] ARCHIVO");
+                   "           --formato NOMBRE [--delimitado] ARCHIVO\n"
+                   "           (estado 3: importado, con líneas rechazadas nombradas en la "
+                   "salida de errores)");
 const QString UsoExportar =
     QStringLiteral("  exportar --dj N --tipo "
                    "retenciones|retenciones-anuladas|percepciones|percepciones-anuladas|clientes\n"
@@ -129,7 +131,7 @@ int Importar(SesionLote& s, const QStringList& opciones) {
                         .arg(r.Cargadas)
                         .arg(r.Rechazadas);
         if (!r.Exito) return Rechazo(s, QStringLiteral("NINGUN REGISTRO IMPORTADO..."));
-        return LoteHecho;
+        return r.Rechazadas > 0 ? int(LoteConRechazos) : int(LoteHecho);
     } catch (const ErrorBase& e) {
         return Rechazo(s, e.Descripcion());
     }

@@ -2,6 +2,8 @@
 #include "import_export/ConversionCampo.h"
 #include "import_export/TextoArchivo.h"
 
+#include <QBuffer>
+
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
 
@@ -153,19 +155,61 @@ TEST(ConversionCampo, EscribeCamposPlanosDelAnchoExactoSinPerderElSigno) {
 }
 
 TEST(TextoArchivo, LeeUtf8OLaPaginaDeCodigosYEscribeLaPaginaDeCodigos) {
-    EXPECT_EQ(TextoArchivo::Decodificar(QString("Peña €").toUtf8()), "Peña €");
+    using C = TextoArchivo::Codificacion;
+    EXPECT_EQ(TextoArchivo::Decodificar(QString("Peña €").toUtf8(), C::Utf8), "Peña €");
     EXPECT_EQ(TextoArchivo::Decodificar(QByteArray("Pe\xF1"
-                                                   "a \x80")),
+                                                   "a \x80"),
+                                        C::Windows1252),
               "Peña €");
     EXPECT_EQ(TextoArchivo::Codificar("Peña € 漢"), QByteArray("Pe\xF1"
                                                                "a \x80  "));
 }
 
+TEST(TextoArchivo, LaCodificacionEsLaDelArchivoEntero) {
+    using C = TextoArchivo::Codificacion;
+    // A two-byte character cut by the end of the first 64 KiB block read.
+    const QByteArray relleno(64 * 1024 - 1, 'a');
+    struct Caso {
+        const char* nombre;
+        QByteArray datos;
+        C esperada;
+    };
+    const QList<Caso> casos{
+        {"ASCII", "abc\r\n", C::Utf8},
+        {"UTF-8",
+         "Pe\xC3\xB1"
+         "a\r\n",
+         C::Utf8},
+        {"UTF-8 across blocks", relleno + "\xC3\xB1" + relleno, C::Utf8},
+        {"byte-order mark before code-page bytes",
+         "\xEF\xBB\xBFPe\xF1"
+         "a",
+         C::Utf8},
+        {"code page after UTF-8-looking lines",
+         "Pe\xC3\xB1"
+         "a\r\nPe\xF1"
+         "a\r\n",
+         C::Windows1252},
+        {"code page far past the first block", relleno + relleno + "\xF1", C::Windows1252},
+        {"a sequence cut by the end of the file", "abc\xC3", C::Windows1252},
+        {"a lone continuation byte",
+         "abc\xB1"
+         "d",
+         C::Windows1252},
+    };
+    for (const Caso& k : casos) {
+        QByteArray copia = k.datos;
+        QBuffer buffer(&copia);
+        ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+        EXPECT_EQ(TextoArchivo::Detectar(buffer), k.esperada) << k.nombre;
+        // The file is then read from its start.
+        EXPECT_EQ(buffer.pos(), 0) << k.nombre;
+    }
+}
+
 } // namespace
 
 #include "import_export/LectorLineas.h"
-
-#include <QBuffer>
 
 namespace {
 

@@ -3,6 +3,8 @@
 #include "import_export/ConversionCampo.h"
 
 #include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSet>
 
 using namespace entorno_imp;
 
@@ -97,7 +99,14 @@ TEST_F(Fuzz, UnArchivoAlAzarSeInformaLineaPorLinea) {
         const ResultadoImportacion r = Importar(1, contenido, delimitado);
         EXPECT_TRUE(r.Error.isEmpty()) << r.Error.toStdString();
         EXPECT_EQ(r.Leidas, r.Cargadas + r.Rechazadas);
-        EXPECT_EQ(r.Texto.count("Errores en la línea "), r.Rechazadas);
+        // Each refused line is named, once per message it has.
+        QSet<QString> numeros;
+        const QRegularExpression prefijo("^Errores en la línea (\\d+): ");
+        for (const QString& linea : r.Texto.split('\n')) {
+            const QRegularExpressionMatch m = prefijo.match(linea);
+            if (m.hasMatch()) numeros.insert(m.captured(1));
+        }
+        EXPECT_EQ(numeros.size(), r.Rechazadas);
         Sql("delete from DedRetenciones");
     }
 }

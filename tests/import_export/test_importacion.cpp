@@ -1,6 +1,7 @@
 #include "EntornoImportacion.h"
 
 #include "declarations/Declaraciones.h"
+#include "import_export/TextoArchivo.h"
 
 using namespace entorno_imp;
 
@@ -140,7 +141,7 @@ TEST_F(Importacion, LineasMalasSeInformanPorNumeroYElRestoSeCarga) {
     acento.comprobante = "Nº 12 Peña";
     const QString lineaCorta = corta.Texto().left(80);
     QByteArray contenido = Lineas({bien.Texto(), lineaCorta, fecha.Texto(), duplicada.Texto()});
-    contenido += acento.Texto().toUtf8() + "\r\n"; // UTF-8 with accents
+    contenido += acento.Texto().toLatin1() + "\r\n"; // the code page, with accents
     contenido += QByteArray("\x00\x01\xff\xfe binario", 12) + "\r\n";
     const ResultadoImportacion r = Importar(1, contenido);
     EXPECT_EQ(r.Cargadas, 2) << r.Texto.toStdString();
@@ -268,6 +269,102 @@ TEST_F(Importacion, UnaConstanciaRechazadaPorOtroControlQuedaLibreParaLaLineaSig
         Valor("select count(*) from DedRetenciones where NroConstancia = ?", {buena.constancia})
             .toInt(),
         1);
+}
+
+TEST_F(Importacion, CadaErrorDeConversionDeUnaLineaSeInformaConSuNumero) {
+    // Two broken fields on line 2, one on line 3; every message keeps its line number.
+    const QByteArray contenido = "15/03/2005;0105000000001;20333333334;2;2;;A1;1000;3;30\r\n"
+                                 "31/02/2005;0105000000002;20333333335;2;2;;A2;1000;3;30\r\n"
+                                 "15/03/2005;0105000000003;20333333334;2;2;;A3;1000;3;1.5\r\n";
+    const ResultadoImportacion r = Importar(1, contenido, true);
+    EXPECT_EQ(r.Cargadas, 1) << r.Texto.toStdString();
+    EXPECT_EQ(r.Rechazadas, 2);
+    const QStringList lineas = r.Texto.split('\n');
+    ASSERT_GE(lineas.size(), 3) << r.Texto.toStdString();
+    EXPECT_EQ(lineas.mid(0, 3),
+              (QStringList{
+                  "Errores en la línea 2: El campo Fecha de la retención tiene una fecha inválida.",
+                  "Errores en la línea 2: El campo CUIT del sujeto retenido tiene una CUIT "
+                  "inválido.",
+                  "Errores en la línea 3: El campo Importe retenido debería ser Numérico."}))
+        << r.Texto.toStdString();
+}
+
+TEST_F(Importacion, PlanoSeMideContraElPrimerRegistroYLoQueSigueAlUltimoCampoNoSeLee) {
+    const QString a = LineaRet{}.Texto();
+    const QString b = LineaRet{.constancia = "0105000000002"}.Texto();
+    const QString c = LineaRet{.constancia = "0105000000003"}.Texto();
+    ASSERT_EQ(a.size(), 86);
+    struct Caso {
+        const char* nombre;
+        QStringList lineas;
+        long cargadas;
+        QList<int> rechazadas; // line numbers refused for their length
+    };
+    const QList<Caso> casos{
+        {"trailing spaces on every record", {a + "    ", b + "    ", c + "    "}, 3, {}},
+        {"text past the last field", {a + "XYZW", b + "1234", c + "    "}, 3, {}},
+        {"a record shorter than the first", {a + "    ", b, c + "    "}, 2, {2}},
+        {"a record longer than the first", {a, b + " ", c}, 2, {2}},
+        {"records shorter than the format", {a.left(80), b.left(80)}, 0, {1, 2}},
+    };
+    for (const Caso& k : casos) {
+        const ResultadoImportacion r = Importar(1, Lineas(k.lineas));
+        EXPECT_EQ(r.Cargadas, k.cargadas) << k.nombre << ": " << r.Texto.toStdString();
+        QStringList esperadas;
+        for (const int n : k.rechazadas)
+            esperadas << QString("Errores en la línea %1: ").arg(n) +
+                             ProcesoImportacion::MsgLongitudes;
+        EXPECT_EQ(r.Texto.split('\n').mid(0, esperadas.size()), esperadas) << k.nombre;
+        EXPECT_EQ(Valor("select count(*) from DedRetenciones where NroComprobante = '000000000001'")
+                      .toInt(),
+                  k.cargadas)
+            << k.nombre;
+        Sql("delete from DedRetenciones");
+    }
+}
+
+TEST_F(Importacion, LaCodificacionSeDecideUnaVezPorArchivo) {
+    // "Ã±" in the code page is C3 B1, which alone is valid UTF-8 for "ñ": only the whole file
+    // tells which it is.
+    auto linea = [](const char* constancia, const QString& comprobante) {
+        return LineaRet{.constancia = constancia, .comprobante = comprobante}.Texto();
+    };
+    const QString l1 = linea("0105000000001", "Peña");
+    const QString l2 = linea("0105000000002", QString::fromUtf8("PeÃ±a"));
+    const QString l3 = linea("0105000000003", "Año €");
+    const QByteArray fin = "\r\n";
+    struct Caso {
+        const char* nombre;
+        QByteArray contenido;
+        QStringList comprobantes; // stored, in line order
+    };
+    const QList<Caso> casos{
+        {"code page",
+         TextoArchivo::Codificar(l1) + fin + TextoArchivo::Codificar(l2) + fin +
+             TextoArchivo::Codificar(l3) + fin,
+         {"Peña", QString::fromUtf8("PeÃ±a"), "Año €"}},
+        {"UTF-8",
+         l1.toUtf8() + fin + l2.toUtf8() + fin + l3.toUtf8() + fin,
+         {"Peña", QString::fromUtf8("PeÃ±a"), "Año €"}},
+        {"UTF-8 with a byte-order mark",
+         "\xEF\xBB\xBF" + l1.toUtf8() + fin + l3.toUtf8() + fin,
+         {"Peña", "Año €"}},
+        {"code page whose first lines read as UTF-8",
+         TextoArchivo::Codificar(l2) + fin + TextoArchivo::Codificar(l1) + fin,
+         {QString::fromUtf8("PeÃ±a"), "Peña"}},
+    };
+    for (const Caso& k : casos) {
+        const ResultadoImportacion r = Importar(1, k.contenido);
+        EXPECT_EQ(r.Rechazadas, 0) << k.nombre << ": " << r.Texto.toStdString();
+        QStringList guardados;
+        QSqlQuery q(ctx.Base);
+        ASSERT_TRUE(q.exec("select NroComprobante from DedRetenciones order by CodRetencion"));
+        while (q.next())
+            guardados << q.value(0).toString();
+        EXPECT_EQ(guardados, k.comprobantes) << k.nombre;
+        Sql("delete from DedRetenciones");
+    }
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 #include "lote/ArgumentosLote.h"
 #include "lote/EjecucionLote.h"
+#include "shell/CandadoInstancia.h"
 #include "shell/Contexto.h"
 
-#include <QLockFile>
+#include <QFile>
 #include <gtest/gtest.h>
 
 TEST(Lote, SinArgumentosOVerboDesconocidoEsUsoIncorrecto) {
@@ -72,8 +73,8 @@ TEST(Lote, UnAgenteDesconocidoSeRechazaConElTextoDelArranque) {
 
 TEST(Lote, RechazaMientrasElProgramaEstaAbiertoEnLaCarpeta) {
     CarpetaPrueba carpeta;
-    QLockFile programa(carpeta.Programa() + QStringLiteral("/Kestal.lock"));
-    ASSERT_TRUE(programa.tryLock(0));
+    CandadoInstancia programa(carpeta.Programa());
+    ASSERT_EQ(programa.Tomar(), CandadoInstancia::Estado::Tomado);
     const RegistroLote eco = Eco();
     const ResultadoLote r =
         CorrerLote(carpeta, {QStringLiteral("30712345671"), QStringLiteral("eco")}, &eco);
@@ -81,4 +82,17 @@ TEST(Lote, RechazaMientrasElProgramaEstaAbiertoEnLaCarpeta) {
     EXPECT_TRUE(r.Errores.contains(
         QStringLiteral("Ya existe una instancia de esta aplicación en ejecución")));
     EXPECT_TRUE(r.Salida.isEmpty());
+}
+
+TEST(Lote, UnArchivoDeCandadoVacioDejadoPorUnaCopiaMuertaNoBloquea) {
+    // A copy killed while it created its lock leaves the file empty; nobody holds it.
+    CarpetaPrueba carpeta;
+    QFile vacio(CandadoInstancia::Archivo(carpeta.Programa()));
+    ASSERT_TRUE(vacio.open(QIODevice::WriteOnly));
+    vacio.close();
+    const RegistroLote eco = Eco();
+    const ResultadoLote r =
+        CorrerLote(carpeta, {QStringLiteral("30712345671"), QStringLiteral("eco")}, &eco);
+    EXPECT_EQ(r.Estado, LoteHecho) << r.Errores.toStdString();
+    EXPECT_EQ(r.Salida, QStringLiteral("30712345671\n"));
 }

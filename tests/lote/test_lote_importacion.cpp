@@ -45,7 +45,7 @@ TEST_F(LoteImportacion, ImportarCuentaLasLineasInformaLasRechazadasYExportarDevu
     const ResultadoLote r =
         CorrerLote(carpeta, {Agente, "importar", "--dj", "1", "--tipo", "retenciones", "--formato",
                              "estándar de retenciones", "--delimitado", archivo});
-    EXPECT_EQ(r.Estado, LoteHecho) << r.Errores.toStdString();
+    EXPECT_EQ(r.Estado, LoteConRechazos) << r.Errores.toStdString();
     EXPECT_EQ(r.Salida, "Líneas leídas: 3\nLíneas importadas: 2\nLíneas rechazadas: 1\n");
     EXPECT_TRUE(r.Errores.contains("Errores en la línea 3: El código de concepto no es válido"))
         << r.Errores.toStdString();
@@ -73,6 +73,43 @@ TEST_F(LoteImportacion, ImportarCuentaLasLineasInformaLasRechazadasYExportarDevu
                                      "003,00"
                                      "000000000030,00\r\n"))
         << contenido.toStdString();
+}
+
+TEST_F(LoteImportacion, ElEstadoDiceSiEntraronTodasAlgunasONingunaLinea) {
+    const QByteArray buena = "15/03/2005;0105000000001;20333333334;2;2;;A1;1000;3;30\r\n";
+    // Two broken fields: both are reported with the line's number.
+    const QByteArray mala = "31/02/2005;0105000000002;20333333335;2;2;;A2;500;3;15\r\n";
+    const QString fecha =
+        "Errores en la línea %1: El campo Fecha de la retención tiene una fecha inválida.\n";
+    const QString cuit =
+        "Errores en la línea %1: El campo CUIT del sujeto retenido tiene una CUIT inválido.\n";
+    struct Caso {
+        const char* nombre;
+        QByteArray contenido;
+        int estado;
+        QString errores; // the refused lines, in this order, on stderr
+    };
+    const QList<Caso> casos{
+        {"every line", buena, LoteHecho, ""},
+        {"some lines", mala + buena, LoteConRechazos, fecha.arg(1) + cuit.arg(1)},
+        {"no line", mala + mala, LoteRechazado,
+         fecha.arg(1) + cuit.arg(1) + fecha.arg(2) + cuit.arg(2)},
+    };
+    for (const Caso& k : casos) {
+        const ResultadoLote r =
+            Correr({"importar", "--dj", "1", "--tipo", "retenciones", "--formato",
+                    "Estándar de Retenciones", "--delimitado", Archivo(k.contenido)});
+        EXPECT_EQ(r.Estado, k.estado) << k.nombre << ": " << r.Errores.toStdString();
+        QString refusadas;
+        for (const QString& l : r.Errores.split('\n'))
+            if (l.startsWith("Errores en la línea ")) refusadas += l + '\n';
+        EXPECT_EQ(refusadas, k.errores) << k.nombre << ": " << r.Errores.toStdString();
+        Sql("delete from DedRetenciones");
+    }
+    // The statuses are part of the usage text a script writer reads.
+    const ResultadoLote ayuda = CorrerLote(carpeta, {"--help"});
+    EXPECT_TRUE(ayuda.Salida.contains("3 hecho con líneas rechazadas"))
+        << ayuda.Salida.toStdString();
 }
 
 TEST_F(LoteImportacion, PedidosMalFormadosORechazados) {

@@ -1,6 +1,7 @@
 #include "common/Regional.h"
 #include "common/clsMsgBoxGrabado.h"
 #include "db/Consultas.h"
+#include "shell/CandadoInstancia.h"
 #include "shell/Contexto.h"
 #include "shell/screens/IniciarPrograma.h"
 #include "shell/screens/frmPrincipal.h"
@@ -12,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QLockFile>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -163,8 +163,8 @@ TEST_F(InicioPrograma, StopsBeforeCreatingAnythingOnBadSettingsOrCommandLine) {
 
 TEST_F(InicioPrograma, RefusesASecondCopy) {
     Arranque a;
-    QLockFile otro(a.carpeta.Programa() + "/Kestal.lock");
-    ASSERT_TRUE(otro.tryLock(0));
+    CandadoInstancia otro(a.carpeta.Programa());
+    ASSERT_EQ(otro.Tomar(), CandadoInstancia::Estado::Tomado);
     EXPECT_FALSE(a.inicio.Ejecutar("30712345671"));
     EXPECT_EQ(a.msg.Ultimo(), "Ya existe una instancia de esta aplicación en ejecución");
     EXPECT_EQ(a.msg.mensajes.last().titulo, "Atención:");

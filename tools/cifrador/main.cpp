@@ -21,12 +21,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -64,20 +66,33 @@ Bytes Leer(const fs::path& ruta) {
 }
 
 // Writes beside the destination and renames over it, so a failure never leaves a partial file
-// under the destination's name.
-void Escribir(const fs::path& ruta, const Bytes& a, const Bytes& b = {}) {
+// under the destination's name. The file is created with `modo` (less the umask) from the start:
+// a secret written first and restricted afterwards could be read in between.
+void Escribir(const fs::path& ruta, const Bytes& a, const Bytes& b = {}, mode_t modo = 0666) {
     const fs::path temporal = ruta.string() + ".tmp" + std::to_string(getpid());
-    {
-        std::ofstream f(temporal, std::ios::binary | std::ios::trunc);
-        if (!f) throw Falla("no se puede crear el archivo " + temporal.string());
-        f.write(reinterpret_cast<const char*>(a.data()), std::streamsize(a.size()));
-        f.write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
-        f.flush();
-        if (!f) {
-            f.close();
-            fs::remove(temporal);
-            throw Falla("error al escribir el archivo " + ruta.string());
+    // A leftover of a killed run with the same number goes first: O_EXCL then guarantees the
+    // file is new and has the mode asked for.
+    ::unlink(temporal.c_str());
+    const int fd =
+        ::open(temporal.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, modo);
+    if (fd < 0) throw Falla("no se puede crear el archivo " + temporal.string());
+    bool bien = true;
+    for (const Bytes* parte : {&a, &b}) {
+        std::size_t hecho = 0;
+        while (bien && hecho < parte->size()) {
+            const ssize_t n = ::write(fd, parte->data() + hecho, parte->size() - hecho);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0)
+                bien = false;
+            else
+                hecho += std::size_t(n);
         }
+    }
+    if (bien && ::fsync(fd) != 0) bien = false;
+    if (::close(fd) != 0) bien = false;
+    if (!bien) {
+        fs::remove(temporal);
+        throw Falla("error al escribir el archivo " + ruta.string());
     }
     std::error_code ec;
     fs::rename(temporal, ruta, ec);
@@ -203,7 +218,8 @@ void GenerarClaves(const fs::path& publica, const fs::path& secreta) {
     const std::string tsk = Hex(sk, sizeof sk) + "\n";
     sodium_memzero(sk, sizeof sk);
     Escribir(publica, Bytes(tpk.begin(), tpk.end()));
-    Escribir(secreta, Bytes(tsk.begin(), tsk.end()));
+    // The secret key is for its owner's eyes only.
+    Escribir(secreta, Bytes(tsk.begin(), tsk.end()), {}, 0600);
 }
 
 int Uso() {

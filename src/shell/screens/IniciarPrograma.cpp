@@ -8,6 +8,7 @@
 #include "db/ErrorBase.h"
 #include "db/createdb.h"
 #include "register/ClsDomicilios.h"
+#include "shell/CandadoInstancia.h"
 #include "shell/Contexto.h"
 #include "shell/Inicial.h"
 #include "shell/screens/frmDatosEmp.h"
@@ -19,7 +20,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
-#include <QLockFile>
 #include <QPixmap>
 #include <QScreen>
 
@@ -65,17 +65,10 @@ bool IniciarPrograma::Pasos(const QString& lineaComando) {
     const QString baseSistema = Inicial::PathBaseSistema(carpeta);
     const QString baseDatos = Inicial::PathBaseDatos(carpeta);
 
-    candado = std::make_unique<QLockFile>(carpeta + QStringLiteral("/Kestal.lock"));
-    candado->setStaleLockTime(0);
-    if (!candado->tryLock(0)) {
-        // Only a lock held by another copy means another copy; a folder the program cannot
-        // write to is said as such (the local database must be written there too).
-        if (candado->error() == QLockFile::LockFailedError)
-            ctx.Mensaje.Error(
-                QStringLiteral("Ya existe una instancia de esta aplicación en ejecución"));
-        else
-            ctx.Mensaje.Error(QStringLiteral("No se puede escribir en la carpeta del programa: ") +
-                              carpeta);
+    candado = std::make_unique<CandadoInstancia>(carpeta);
+    const CandadoInstancia::Estado estado = candado->Tomar();
+    if (estado != CandadoInstancia::Estado::Tomado) {
+        ctx.Mensaje.Error(candado->Mensaje(estado));
         return false;
     }
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 class Contexto;
-class QLockFile;
+class CandadoInstancia;
 class QWidget;
 class a_c_graph;
 class frmPrincipal;
@@ -32,7 +32,7 @@ private:
 
     Contexto& ctx;
     QString carpeta;
-    std::unique_ptr<QLockFile> candado;
+    std::unique_ptr<CandadoInstancia> candado;
     std::unique_ptr<a_c_graph> graph;
     std::unique_ptr<frmPrincipal> principal;
 };
