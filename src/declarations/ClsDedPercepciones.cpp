@@ -3,6 +3,8 @@
 #include "db/Consultas.h"
 #include "db/ValorBase.h"
 #include "declarations/ClsDedRetenciones.h"
+#include "declarations/Declaraciones.h"
+#include "declarations/ImportesLinea.h"
 #include "declarations/LineasDJ.h"
 #include "shell/ClsSistema.h"
 
@@ -31,17 +33,18 @@ FallaValidacion ClsDedPercepciones::Validar(const ClsSistema& sistema, const Dat
         return {QStringLiteral("Debe ingresar la letra del comprobante"), CboLetra};
     if (d.NroComprobante.isEmpty())
         return {QStringLiteral("Debe ingresar el número de comprobante"), TxtNroComprobante};
+    const QString comprobante = Declaraciones::ValidarNroComprobante(d.NroComprobante);
+    if (!comprobante.isEmpty()) return {comprobante, TxtNroComprobante};
     if (d.CodClieProv == 0) return {MsgSinSujeto, TxtNroCUIT};
-    if (d.Base.EsCero())
-        return {QStringLiteral("Debe ingresar la base sujeta a percepción"), TxtBase};
-    if (d.Alicuota == 0) return {QStringLiteral("Debe ingresar la alícuota"), TxtAlicuota};
-    if (d.Monto.EsCero()) return {QStringLiteral("Debe ingresar el importe"), TxtImporte};
+    if (const auto f =
+            ImportesLinea::Validar(d, QStringLiteral("Debe ingresar la base sujeta a percepción")))
+        return {f->mensaje, ImportesLinea::Control(f->campo)};
     if (!sistema.EstaEnPeriodo(QDateTime(d.Fecha, QTime(0, 0))))
         return {QStringLiteral("La fecha de la percepción debe estar comprendida en el período "
                                "que declara"),
                 TxtFecha};
-    if (d.Propuesto && *d.Propuesto > ClsDedRetenciones::MaximoPropuesto())
-        return {QStringLiteral("El importe propuesto no puede ser mayor a 9999999999"), QString()};
+    if (const auto f = ImportesLinea::ValidarPropuesto(d))
+        return {f->mensaje, ImportesLinea::Control(f->campo)};
     return {};
 }
 

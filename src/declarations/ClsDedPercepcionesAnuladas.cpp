@@ -3,6 +3,7 @@
 #include "db/ValorBase.h"
 #include "declarations/ClsDedPercepciones.h"
 #include "declarations/ClsDedRetenciones.h"
+#include "declarations/Declaraciones.h"
 #include "declarations/LineasDJ.h"
 #include "shell/ClsSistema.h"
 
@@ -38,6 +39,8 @@ FallaValidacion ClsDedPercepcionesAnuladas::Validar(const DatosPercepcionAnulada
     if (d.MontoAnulado.EsCero())
         return {QStringLiteral("Debe ingresar el monto anulado"), TxtMontoAnulado};
     if (d.CodClieProv == 0) return {ClsDedPercepciones::MsgSinSujeto, TxtNroCUIT};
+    const QString comprobante = Declaraciones::ValidarNroComprobante(d.NroComprobante);
+    if (!comprobante.isEmpty()) return {comprobante, TxtNroComprobante};
     return {};
 }
 

@@ -4,6 +4,7 @@
 #include "db/Consultas.h"
 #include "db/ValorBase.h"
 #include "declarations/Declaraciones.h"
+#include "declarations/ImportesLinea.h"
 #include "declarations/LineasDJ.h"
 #include "shell/ClsSistema.h"
 
@@ -68,19 +69,18 @@ FallaValidacion ClsDedRetenciones::Validar(const ClsSistema& sistema, const Dato
         return falla(QStringLiteral("Debe ingresar la letra del comprobante"), CboLetra);
     if (d.NroComprobante.isEmpty())
         return falla(QStringLiteral("Debe ingresar el número de comprobante"), TxtNroComprobante);
+    const QString comprobante = Declaraciones::ValidarNroComprobante(d.NroComprobante);
+    if (!comprobante.isEmpty()) return falla(comprobante, TxtNroComprobante);
     if (d.CodClieProv == 0) return falla(MsgSinSujeto, TxtNroCUIT);
-    if (d.Base.EsCero())
-        return falla(QStringLiteral("Debe ingresar la base sujeta a retención/recaudación"),
-                     TxtBase);
-    if (d.Alicuota == 0) return falla(QStringLiteral("Debe ingresar la alícuota"), TxtAlicuota);
-    if (d.Monto.EsCero()) return falla(QStringLiteral("Debe ingresar el importe"), TxtImporte);
+    if (const auto f = ImportesLinea::Validar(
+            d, QStringLiteral("Debe ingresar la base sujeta a retención/recaudación")))
+        return falla(f->mensaje, ImportesLinea::Control(f->campo));
     if (!sistema.EstaEnPeriodo(QDateTime(d.Fecha, QTime(0, 0))))
         return falla(QStringLiteral("La fecha de la retención debe estar comprendida en el "
                                     "período que declara"),
                      TxtFecha);
-    if (d.Propuesto && *d.Propuesto > MaximoPropuesto())
-        return falla(QStringLiteral("El importe propuesto no puede ser mayor a 9999999999"),
-                     QString());
+    if (const auto f = ImportesLinea::ValidarPropuesto(d))
+        return falla(f->mensaje, ImportesLinea::Control(f->campo));
     const QString error = Declaraciones::ValidarNroConstancia(sistema, d.NroConstancia, 0);
     if (!error.isEmpty()) return falla(error, TxtNroConstancia);
 
@@ -106,11 +106,12 @@ FallaValidacion ClsDedRetenciones::Validar(const ClsSistema& sistema, const Dato
                          QVariantList{sistema.Cuit(), qlonglong(sistema.CodDJ)} + fuera.valores +
                              QVariantList{d.NroConstancia, sistema.DarPeriodoDJ()}) > 0)
         return falla(MsgExisteEnOtroPeriodo, TxtNroConstancia);
-    if (LineasDJ::Contar(
-            sistema,
-            QStringLiteral("select count(*) from DedRetencionesAnuladas where +CUIT = ? and ") +
-                fuera.texto + QStringLiteral(" and NroConstaciaAnulacion = ?"),
-            QVariantList{sistema.Cuit()} + fuera.valores + QVariantList{d.NroConstancia}) > 0 &&
+    // The edited line is a retention: its code means nothing among the annulments, which number
+    // their own rows.
+    if (LineasDJ::Contar(sistema,
+                         QStringLiteral("select count(*) from DedRetencionesAnuladas where +CUIT = "
+                                        "? and NroConstaciaAnulacion = ?"),
+                         QVariantList{sistema.Cuit(), d.NroConstancia}) > 0 &&
         !sistema.Mensaje().Acepta(MsgPreguntaAnulada))
         return falla(MsgExisteAnulada, secuenciadorVisible ? BotModifSecuen : TxtNroConstancia);
     return {};

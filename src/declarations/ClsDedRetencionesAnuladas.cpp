@@ -69,13 +69,13 @@ FallaValidacion ClsDedRetencionesAnuladas::Validar(const ClsSistema& sistema,
         return {QStringLiteral("El número de constancia de anulación no es válido"),
                 TxtNroConstanciaAnulacion};
 
+    // The edited line is an annulment: its code leaves it out of the annulments only, never a
+    // retention that happens to have the same row number.
     const SQLCondicion fuera = LineasDJ::Excepto(Codigo, editado);
-    if (LineasDJ::Contar(
-            sistema,
-            QStringLiteral("select count(*) from DedRetenciones where +CUIT = ? and ") +
-                fuera.texto + QStringLiteral(" and NroConstancia = ?"),
-            QVariantList{sistema.Cuit()} + fuera.valores + QVariantList{d.NroConstaciaAnulacion}) >
-        0) {
+    if (LineasDJ::Contar(sistema,
+                         QStringLiteral("select count(*) from DedRetenciones where +CUIT = ? and "
+                                        "NroConstancia = ?"),
+                         QVariantList{sistema.Cuit(), d.NroConstaciaAnulacion}) > 0) {
         if (sistema.SecDJ == 0) return {MsgExisteRetencion, TxtNroConstanciaAnulacion};
         if (!sistema.Mensaje().Acepta(MsgPreguntaRetencion))
             return {MsgExisteRetencion, TxtNroConstanciaAnulacion};

@@ -8,6 +8,8 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace {
 QString año2(long año) {
     return QStringLiteral("%1").arg(año % 100, 2, 10, QLatin1Char('0'));
@@ -35,8 +37,18 @@ QString Declaraciones::ProponerNroConstancia(const ClsSistema& sistema) {
 QString Declaraciones::ValidarNroConstancia(const ClsSistema& sistema, const QString& numero,
                                             long año) {
     if (numero.size() != 13) return MsgLargoConstancia;
+    if (!SoloDigitos(numero)) return MsgConstanciaDigitos;
     if (numero.mid(2, 2) != año2(año == 0 ? sistema.AñoDJ : año)) return MsgAñoConstancia;
     return QString();
+}
+
+bool Declaraciones::SoloDigitos(const QString& numero) {
+    return std::all_of(numero.cbegin(), numero.cend(),
+                       [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+}
+
+QString Declaraciones::ValidarNroComprobante(const QString& numero) {
+    return SoloDigitos(numero) ? QString() : MsgComprobanteDigitos;
 }
 
 QString Declaraciones::LeerSecuenciador(const ClsSistema& sistema) {

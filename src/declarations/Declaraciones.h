@@ -21,6 +21,12 @@ inline const QString MsgLargoConstancia =
 inline const QString MsgAñoConstancia =
     QStringLiteral("Los caracteres del 3 al 4 del número de constancia se deben corresponder con "
                    "el año de la DJ ingresada");
+// Certificate and voucher numbers travel to the agency as digits: a letter or a dash would be
+// written there as zeros or as another number.
+inline const QString MsgConstanciaDigitos =
+    QStringLiteral("El número de constancia debe contener sólo dígitos");
+inline const QString MsgComprobanteDigitos =
+    QStringLiteral("El número de comprobante debe contener sólo dígitos");
 inline const QString MsgConfirmaLiquidacion = QStringLiteral(
     "Advertencia Ud. Ya posee una liquidación y esta modificación producirá el cambio del Número "
     "Verificador del Formulario por lo que tendrá que volver a generar la liquidación. ¿Confirma "
@@ -31,6 +37,10 @@ inline const QString MsgConfirmaLiquidacion = QStringLiteral(
 QString ProponerNroConstancia(const ClsSistema& sistema);
 // "" when valid, else the message. Year 0 means the current declaration's year.
 QString ValidarNroConstancia(const ClsSistema& sistema, const QString& numero, long año);
+// Whether the text is made of the digits 0 to 9 alone (an empty text is).
+bool SoloDigitos(const QString& numero);
+// "" when the voucher number (which may be empty) holds digits alone, else the message.
+QString ValidarNroComprobante(const QString& numero);
 
 // The sequencer of the current declaration's year, "1" when the agent has none for that year.
 QString LeerSecuenciador(const ClsSistema& sistema);

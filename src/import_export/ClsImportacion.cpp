@@ -323,6 +323,8 @@ QString ClsImportacion::retencion() {
     qlonglong tipoComp = 0;
     mensaje = reglaComprobante(&tipoComp);
     if (!mensaje.isEmpty()) return mensaje;
+    mensaje = Declaraciones::ValidarNroComprobante(texto(QStringLiteral("NroComprobante")));
+    if (!mensaje.isEmpty()) return mensaje;
     const Importe alicuota = numero(QStringLiteral("Alicuota"));
     if (alicuota.EsCero()) return MsgAlicuota;
     const Importe impuesto = numero(QStringLiteral("Importe"));
@@ -344,6 +346,8 @@ QString ClsImportacion::percepcion() {
     if (!f.isValid()) return MsgFecha;
     qlonglong tipoComp = 0;
     QString mensaje = reglaComprobante(&tipoComp);
+    if (!mensaje.isEmpty()) return mensaje;
+    mensaje = Declaraciones::ValidarNroComprobante(texto(QStringLiteral("NroComprobante")));
     if (!mensaje.isEmpty()) return mensaje;
     const std::optional<qlonglong> codSujeto = sujeto(mensaje);
     if (!codSujeto) return mensaje;
@@ -378,6 +382,8 @@ QString ClsImportacion::retencionAnulada() {
     if (anulado <= Importe()) return MsgImpuesto;
     if (constanciasRet.Contiene(constancia))
         return QStringLiteral("El número de constancia ya existe");
+    if (!Declaraciones::SoloDigitos(texto(QStringLiteral("NroConstanciaRet"))))
+        return Declaraciones::MsgConstanciaDigitos;
     insertar(
         QStringLiteral("DedRetencionesAnuladas"),
         {"CUIT", "CodDJ", "CodRetencion", "FechaAnulacion", "NroConstaciaAnulacion", "MontoAnulado",
@@ -397,6 +403,8 @@ QString ClsImportacion::percepcionAnulada() {
     if (!f.isValid()) return QStringLiteral("La fecha de Anulación no es válida");
     qlonglong tipoComp = 0;
     QString mensaje = reglaComprobante(&tipoComp);
+    if (!mensaje.isEmpty()) return mensaje;
+    mensaje = Declaraciones::ValidarNroComprobante(texto(QStringLiteral("NroComprobante")));
     if (!mensaje.isEmpty()) return mensaje;
     const QDate fPer = fecha(QStringLiteral("FechaPer"));
     if (!fPer.isValid()) return QStringLiteral("La fecha de la percepción no es válida");

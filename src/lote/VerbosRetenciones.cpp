@@ -7,7 +7,7 @@
 #include "db/Consultas.h"
 #include "declarations/ClsDedRetenciones.h"
 #include "declarations/Declaraciones.h"
-#include "declarations/Operaciones.h"
+#include "declarations/ImportesLinea.h"
 #include "declarations/SujetoDetalle.h"
 #include "shell/Contexto.h"
 #include "shell/Inicial.h"
@@ -98,16 +98,24 @@ int Agregar(SesionLote& s, const QStringList& opciones) {
         return Rechazo(s, ClsDedRetenciones::MsgSinOperacionesNuevo);
 
     // As on the screen: a registered subject gets the aliquot in force proposed, and the
-    // proposal fills what the command line leaves out.
+    // proposal fills what the command line leaves out, rounded as the screen's arrows copy it.
     if (const auto sujeto = SujetoDetalle::PorCuit(sistema, cuit)) {
         d.CodClieProv = sujeto->CodClieProv;
-        Operaciones op;
-        op.CargarConceptos(sistema, true);
-        const double propuesta = op.DarAlicuotaVigente(*d.Concepto, sujeto->SituacionIB,
-                                                       sujeto->EsConvenio, sujeto->NroIB, d.Fecha);
-        d.Propuesto = ClsDedRetenciones::ImportePropuesto(d.Base, propuesta);
-        d.Alicuota = propuesta;
-        if (d.Propuesto <= ClsDedRetenciones::MaximoPropuesto()) d.Monto = *d.Propuesto;
+        ImportesLinea importes;
+        importes.Cargar(sistema, ImportesLinea::Tipo::Retencion);
+        ImportesLinea::Entrada e;
+        e.Concepto = d.Concepto;
+        e.Fecha = d.Fecha;
+        e.CodClieProv = d.CodClieProv;
+        e.SituacionIB = sujeto->SituacionIB;
+        e.EsConvenio = sujeto->EsConvenio;
+        e.NroIB = sujeto->NroIB;
+        e.Base = d.Base;
+        if (const auto propuesta = importes.Proponer(e)) {
+            d.Propuesto = propuesta->Exacto;
+            d.Alicuota = propuesta->Alicuota.ADouble();
+            if (propuesta->Monto) d.Monto = *propuesta->Monto;
+        }
     }
     if (a.Tiene(QStringLiteral("--alicuota")))
         d.Alicuota = Monto(a, QStringLiteral("--alicuota")).ADouble();

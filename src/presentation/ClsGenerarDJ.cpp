@@ -7,6 +7,7 @@
 #include "db/Consultas.h"
 #include "db/ErrorBase.h"
 #include "db/ValorBase.h"
+#include "declarations/Declaraciones.h"
 #include "declarations/Operaciones.h"
 #include "forms_output/NumerosFormulario.h"
 #include "liquidation/ClsIntereses.h"
@@ -43,6 +44,27 @@ QString Bandera(const QVariant& v) {
 QString DosDigitos(long n) {
     return N::N(qlonglong(n), 2);
 }
+
+// A detail line as the user finds it in its list: kind, row code and date.
+QString Linea(const QString& clase, const QVariant& codigo, const QVariant& fecha) {
+    return QStringLiteral("%1 %2 del %3")
+        .arg(clase)
+        .arg(codigo.toLongLong())
+        .arg(ValorBase::LeerFecha(fecha).toString(QStringLiteral("dd/MM/yyyy")));
+}
+
+// A certificate or voucher number stored as text and carried by the file as digits. Any other
+// text would reach the agency as zeros or as another number, so the line is refused instead.
+QString Digitos(const QVariant& v, long ancho, const QString& linea, const QString& campo) {
+    const QString t = v.isNull() ? QString() : v.toString();
+    if (!Declaraciones::SoloDigitos(t.trimmed()))
+        throw ErrorPresentacion(
+            QStringLiteral("%1: el %2 \"%3\" debe contener sólo dígitos.").arg(linea, campo, t));
+    return N::N(v, ancho);
+}
+
+const QString Constancia = QStringLiteral("número de constancia");
+const QString Comprobante = QStringLiteral("número de comprobante");
 
 // Every group selects the declaration's rows through the bound filter; the order is fixed by the
 // table's row code so two generations of the same declaration give the same file.
@@ -293,17 +315,19 @@ void ClsGenerarDJ::Registros05(GrabadorRegistros& g) {
     QSqlQuery q = Filas(sistema, QStringLiteral("DedRetenciones"), QStringLiteral("CodRetencion"),
                         QStringLiteral("Concepto, Fecha, NroConstancia, TipoComprobante, Letra, "
                                        "NroComprobante, CodClienteProv, BaseRetencion, "
-                                       "Alicuota, Importe"));
+                                       "Alicuota, Importe, CodRetencion"));
     while (q.next()) {
         const Sujeto& s = DarSujeto(q.value(6));
         const QDate fecha = ValorBase::LeerFecha(q.value(1));
         const double tasa = Tasa(conceptos, long(q.value(0).toLongLong()), s, fecha, true);
         const Importe base = Importe::DesdeBase(q.value(7));
-        g.GrabarRegistro(
-            QStringLiteral("05") % N::N(q.value(0), 2) % N::D(q.value(1)) % N::N(q.value(2), 14) %
-            N::N(q.value(3), 2) % N::T(q.value(4), 1) % N::N(q.value(5), 12) % N::N(s.Cuit, 11) %
-            N::N(base, 15) % N::N(tasa, 4, 2) % N::N(q.value(8), 4, 2) %
-            N::N(Calculado(base, tasa), 12) % N::N(Importe::DesdeBase(q.value(9)), 12));
+        const QString linea = Linea(QStringLiteral("La retención"), q.value(10), q.value(1));
+        g.GrabarRegistro(QStringLiteral("05") % N::N(q.value(0), 2) % N::D(q.value(1)) %
+                         Digitos(q.value(2), 14, linea, Constancia) % N::N(q.value(3), 2) %
+                         N::T(q.value(4), 1) % Digitos(q.value(5), 12, linea, Comprobante) %
+                         N::N(s.Cuit, 11) % N::N(base, 15) % N::N(tasa, 4, 2) %
+                         N::N(q.value(8), 4, 2) % N::N(Calculado(base, tasa), 12) %
+                         N::N(Importe::DesdeBase(q.value(9)), 12));
     }
 }
 
@@ -312,13 +336,15 @@ void ClsGenerarDJ::Registros06(GrabadorRegistros& g) {
         Filas(sistema, QStringLiteral("DedRetencionesAnuladas"), QStringLiteral("CodRetencion"),
               QStringLiteral("FechaAnulacion, NroConstaciaAnulacion, MontoAnulado, "
                              "NroConstanciaRet, FechaRet, MontoRetencion, "
-                             "CodClienteProv"));
+                             "CodClienteProv, CodRetencion"));
     while (q.next()) {
         const Sujeto& s = DarSujeto(q.value(6));
-        g.GrabarRegistro(QStringLiteral("06") % N::D(q.value(0)) % N::N(q.value(1), 14) %
-                         N::N(Importe::DesdeBase(q.value(2)), 12) % N::N(q.value(3), 14) %
-                         N::D(q.value(4)) % N::N(Importe::DesdeBase(q.value(5)), 12) %
-                         N::N(s.Cuit, 11));
+        const QString linea =
+            Linea(QStringLiteral("La anulación de retención"), q.value(7), q.value(0));
+        g.GrabarRegistro(
+            QStringLiteral("06") % N::D(q.value(0)) % Digitos(q.value(1), 14, linea, Constancia) %
+            N::N(Importe::DesdeBase(q.value(2)), 12) % Digitos(q.value(3), 14, linea, Constancia) %
+            N::D(q.value(4)) % N::N(Importe::DesdeBase(q.value(5)), 12) % N::N(s.Cuit, 11));
     }
 }
 
@@ -328,16 +354,18 @@ void ClsGenerarDJ::Registros07(GrabadorRegistros& g) {
     tasas.clear();
     QSqlQuery q = Filas(sistema, QStringLiteral("DedPercepciones"), QStringLiteral("CodPercepcion"),
                         QStringLiteral("Concepto, Fecha, TipoComprobante, Letra, NroComprobante, "
-                                       "CodClienteProv, BasePercepcion, Alicuota, Importe"));
+                                       "CodClienteProv, BasePercepcion, Alicuota, Importe, "
+                                       "CodPercepcion"));
     while (q.next()) {
         const Sujeto& s = DarSujeto(q.value(5));
         const double tasa = Tasa(conceptos, long(q.value(0).toLongLong()), s, QDate(), false);
         const Importe base = Importe::DesdeBase(q.value(6));
-        g.GrabarRegistro(QStringLiteral("07") % N::N(q.value(0), 2) % N::D(q.value(1)) %
-                         N::N(q.value(2), 2) % N::T(q.value(3), 1) % N::N(q.value(4), 12) %
-                         N::N(s.Cuit, 11) % N::N(base, 15) % N::N(tasa, 4, 2) %
-                         N::N(q.value(7), 4, 2) % N::N(Calculado(base, tasa), 15) %
-                         N::N(Importe::DesdeBase(q.value(8)), 15));
+        const QString linea = Linea(QStringLiteral("La percepción"), q.value(9), q.value(1));
+        g.GrabarRegistro(
+            QStringLiteral("07") % N::N(q.value(0), 2) % N::D(q.value(1)) % N::N(q.value(2), 2) %
+            N::T(q.value(3), 1) % Digitos(q.value(4), 12, linea, Comprobante) % N::N(s.Cuit, 11) %
+            N::N(base, 15) % N::N(tasa, 4, 2) % N::N(q.value(7), 4, 2) %
+            N::N(Calculado(base, tasa), 15) % N::N(Importe::DesdeBase(q.value(8)), 15));
     }
 }
 
@@ -345,11 +373,13 @@ void ClsGenerarDJ::Registros08(GrabadorRegistros& g) {
     QSqlQuery q =
         Filas(sistema, QStringLiteral("DedPercepcionesAnuladas"), QStringLiteral("CodPercepcion"),
               QStringLiteral("FechaAnulacion, TipoComprobante, Letra, NroComprobante, "
-                             "MontoAnulado, FechaPer, CodClienteProv"));
+                             "MontoAnulado, FechaPer, CodClienteProv, CodPercepcion"));
     while (q.next()) {
         const Sujeto& s = DarSujeto(q.value(6));
+        const QString linea =
+            Linea(QStringLiteral("La anulación de percepción"), q.value(7), q.value(0));
         g.GrabarRegistro(QStringLiteral("08") % N::D(q.value(0)) % N::N(q.value(1), 2) %
-                         N::T(q.value(2), 1) % N::N(q.value(3), 12) %
+                         N::T(q.value(2), 1) % Digitos(q.value(3), 12, linea, Comprobante) %
                          N::N(Importe::DesdeBase(q.value(4)), 15) % N::D(q.value(5)) %
                          N::N(s.Cuit, 11));
     }

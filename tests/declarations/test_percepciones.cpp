@@ -1,6 +1,7 @@
 #include "EntornoDetalle.h"
 #include "declarations/ClsDedPercepciones.h"
 #include "declarations/ClsDedRetenciones.h"
+#include "declarations/Declaraciones.h"
 #include "declarations/screens/FrmDedPercepciones.h"
 #include "forms_output/VistaGrabada.h"
 #include "register/test_generales_entorno.h"
@@ -98,6 +99,31 @@ TEST_F(Percepciones, ChecksRunInTheScreensOrder) {
         const FallaValidacion f = ClsDedPercepciones::Validar(ctx.Sistema, d);
         EXPECT_EQ(f.mensaje, p.mensaje);
         EXPECT_EQ(f.campo, p.campo);
+    }
+}
+
+TEST_F(Percepciones, AmountsAndVoucherNumberAreTakenOnlyAsTheScreenFieldsHoldThem) {
+    using C = ClsDedPercepciones;
+    struct Caso {
+        std::function<void(DatosPercepcion&)> romper;
+        QString mensaje;
+        QString campo;
+    };
+    const QList<Caso> casos{
+        {[](auto& d) { d.Base = -d.Base; }, "La base no puede ser negativa", C::TxtBase},
+        {[](auto& d) { d.Alicuota = 1.505; }, "La alícuota no puede tener más de dos decimales",
+         C::TxtAlicuota},
+        {[](auto& d) { d.Monto = *Importe::Leer("15,001"); },
+         "El importe no puede tener más de dos decimales", C::TxtImporte},
+        {[](auto& d) { d.NroComprobante = "A123"; }, Declaraciones::MsgComprobanteDigitos,
+         C::TxtNroComprobante},
+    };
+    for (const Caso& c : casos) {
+        DatosPercepcion d = Valida();
+        c.romper(d);
+        const FallaValidacion f = ClsDedPercepciones::Validar(ctx.Sistema, d);
+        EXPECT_EQ(f.mensaje, c.mensaje);
+        EXPECT_EQ(f.campo, c.campo) << c.mensaje.toStdString();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "EntornoDetalle.h"
 #include "declarations/ClsDedPercepciones.h"
 #include "declarations/ClsDedPercepcionesAnuladas.h"
+#include "declarations/Declaraciones.h"
 #include "declarations/screens/FrmDedPercepcionesAnuladas.h"
 #include "forms_output/VistaGrabada.h"
 #include "register/test_generales_entorno.h"
@@ -77,6 +78,21 @@ TEST_F(PercepcionesAnuladas, ScreenChecksOnlyDateAmountAndSubjectInThatOrder) {
     EXPECT_EQ(q.value(4).toString(), " ");
     EXPECT_EQ(q.value(6).toLongLong(), 1);
     EXPECT_EQ(q.value(7).toLongLong(), 1);
+}
+
+TEST_F(PercepcionesAnuladas, TheVoucherNumberHoldsDigitsAlone) {
+    DatosPercepcionAnulada d;
+    d.FechaAnulacion = QDate(2005, 3, 10);
+    d.MontoAnulado = Importe::DesdeUnidades(10);
+    d.CodClieProv = 1;
+    for (const QString numero : {"", "000123"}) {
+        d.NroComprobante = numero;
+        EXPECT_TRUE(ClsDedPercepcionesAnuladas::Validar(d).Valida()) << numero.toStdString();
+    }
+    d.NroComprobante = "12-3";
+    const FallaValidacion f = ClsDedPercepcionesAnuladas::Validar(d);
+    EXPECT_EQ(f.mensaje, Declaraciones::MsgComprobanteDigitos);
+    EXPECT_EQ(f.campo, ClsDedPercepcionesAnuladas::TxtNroComprobante);
 }
 
 TEST_F(PercepcionesAnuladas, TheCreditNoteIsOfferedAndShowsTheLetterList) {

@@ -96,6 +96,45 @@ TEST_F(Retenciones, ChecksRunInTheScreensOrder) {
     EXPECT_TRUE(Validar(d).Valida());
 }
 
+// What the amount fields and the number fields refuse as they are typed, refused by the rule too,
+// so a line that comes from elsewhere (the batch command) cannot store it.
+TEST_F(Retenciones, AmountsAndNumbersAreTakenOnlyAsTheScreenFieldsHoldThem) {
+    using C = ClsDedRetenciones;
+    struct Caso {
+        std::function<void(DatosRetencion&)> romper;
+        QString mensaje;
+        QString campo;
+    };
+    const QList<Caso> casos{
+        {[](auto& d) { d.Base = -d.Base; }, "La base no puede ser negativa", C::TxtBase},
+        {[](auto& d) { d.Base = *Importe::Leer("1,005"); },
+         "La base no puede tener más de dos decimales", C::TxtBase},
+        {[](auto& d) { d.Alicuota = -2.5; }, "La alícuota no puede ser negativa", C::TxtAlicuota},
+        {[](auto& d) { d.Alicuota = 1.755; }, "La alícuota no puede tener más de dos decimales",
+         C::TxtAlicuota},
+        {[](auto& d) { d.Monto = -d.Monto; }, "El importe no puede ser negativo", C::TxtImporte},
+        {[](auto& d) { d.Monto = *Importe::Leer("17,5053"); },
+         "El importe no puede tener más de dos decimales", C::TxtImporte},
+        {[](auto& d) { d.NroComprobante = "12-A"; }, Declaraciones::MsgComprobanteDigitos,
+         C::TxtNroComprobante},
+        {[](auto& d) { d.NroConstancia = "0105ABCDEFGHI"; }, Declaraciones::MsgConstanciaDigitos,
+         C::TxtNroConstancia},
+    };
+    for (const Caso& c : casos) {
+        DatosRetencion d = Valida();
+        c.romper(d);
+        const FallaValidacion f = Validar(d);
+        EXPECT_EQ(f.mensaje, c.mensaje);
+        EXPECT_EQ(f.campo, c.campo) << c.mensaje.toStdString();
+    }
+    // Two decimals stay valid.
+    DatosRetencion d = Valida();
+    d.Base = *Importe::Leer("1.000,30");
+    d.Alicuota = 1.75;
+    d.Monto = *Importe::Leer("17,51");
+    EXPECT_TRUE(Validar(d).Valida()) << Validar(d).mensaje.toStdString();
+}
+
 TEST_F(Retenciones, DateMustFallInTheDeclaredMonth) {
     struct Caso {
         QDate fecha;
@@ -154,6 +193,19 @@ TEST_F(Retenciones, NumberOfAnAnnulmentNeedsConfirmation) {
         EXPECT_EQ(f.campo, visible ? ClsDedRetenciones::BotModifSecuen
                                    : ClsDedRetenciones::TxtNroConstancia);
     }
+}
+
+TEST_F(Retenciones, EditingARetentionDoesNotSkipTheAnnulmentWithItsRowNumber) {
+    // Both tables number their rows from 1: the edited retention 1 must still meet annulment 1.
+    Retencion(1, 1, "2005-03-10", "0105000000001");
+    Sql("insert into DedRetencionesAnuladas (CUIT, CodDJ, CodRetencion, NroConstaciaAnulacion) "
+        "values (?, 1, 1, '0105000000002')",
+        {Agente});
+    DatosRetencion d = Valida();
+    d.NroConstancia = "0105000000002";
+    mensaje.respuestas << clsMsgBox::No;
+    EXPECT_EQ(Validar(d, 1L).mensaje, ClsDedRetenciones::MsgExisteAnulada);
+    EXPECT_EQ(mensaje.Ultimo(), ClsDedRetenciones::MsgPreguntaAnulada);
 }
 
 TEST_F(Retenciones, ProposedAmountIsBaseTimesAliquot) {

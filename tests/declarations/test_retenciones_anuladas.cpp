@@ -132,6 +132,18 @@ TEST_F(Anuladas, AnnulmentNumberEqualToARetentionNeedsARectification) {
     EXPECT_TRUE(Validar(Valida()).Valida());
 }
 
+TEST_F(Anuladas, EditingAnAnnulmentDoesNotSkipTheRetentionWithItsRowNumber) {
+    // Annulment 1 takes the number of retention 1 in an original: the row numbers of the two
+    // tables coincide, and the retention must still be found.
+    Retencion(1, 1, "2005-06-02", "0105000000009");
+    Sql("insert into DedRetencionesAnuladas (CUIT, CodDJ, CodRetencion, NroConstaciaAnulacion, "
+        "FechaAnulacion) values (?, 1, 1, '0105000000008', '2005-06-15')",
+        {Agente});
+    const FallaValidacion f = Validar(Valida(), 1L);
+    EXPECT_EQ(f.mensaje, A::MsgExisteRetencion);
+    EXPECT_EQ(f.campo, A::TxtNroConstanciaAnulacion);
+}
+
 TEST_F(Anuladas, AnnulmentNumberUniqueInThePeriod) {
     Sql("insert into DedRetencionesAnuladas (CUIT, CodDJ, CodRetencion, NroConstaciaAnulacion, "
         "FechaAnulacion) values (?, 1, 1, '0105000000009', '2005-06-01')",

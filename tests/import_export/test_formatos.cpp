@@ -140,7 +140,7 @@ TEST_F(Formatos, ExportarEImportarDevuelveLasMismasFilas) {
                             LineaRet{.constancia = "0105000000002", .importe = "-1,5"}.Texto()}))
             .Cargadas == 1);
     ASSERT_EQ(
-        Importar(4, "05/03/2005;" + SujetoB.toLatin1() + ";12,34;01/02/2005;1;A;0001-1\r\n", true)
+        Importar(4, "05/03/2005;" + SujetoB.toLatin1() + ";12,34;01/02/2005;1;A;00011\r\n", true)
             .Cargadas,
         1);
     for (const bool delimitado : {false, true}) {
@@ -160,7 +160,7 @@ TEST_F(Formatos, ExportarEImportarDevuelveLasMismasFilas) {
             }
             if (delimitado && tipo == 4) {
                 EXPECT_EQ(contenido,
-                          "05/03/2005;" + SujetoB.toLatin1() + ";12,34;01/02/2005;1;A;0001-1;\r\n");
+                          "05/03/2005;" + SujetoB.toLatin1() + ";12,34;01/02/2005;1;A;00011;\r\n");
             }
             // Reading the file back into an empty declaration gives the same rows.
             const QString tabla = clsImport::TablaImportacion.at(tipo);

@@ -111,6 +111,46 @@ TEST_F(Importacion, CadaTipoVerificaEnSuOrdenYRechazaConElPrimerMensaje) {
               1);
 }
 
+// Certificate and voucher numbers reach the agency's file as digits: a line whose number holds
+// anything else is refused here, where it can still be corrected.
+TEST_F(Importacion, NumerosDeConstanciaYComprobanteSoloConDigitos) {
+    struct Caso {
+        long tipo;
+        QString linea;
+        QString mensaje;
+    };
+    const QString a = SujetoA;
+    const QList<Caso> casos{
+        {1, "15/03/2005;0105ABCDEFGHI;" + a + ";02;1;A;1;1000;3;30",
+         Declaraciones::MsgConstanciaDigitos},
+        {1, "15/03/2005;0105000000001;" + a + ";02;1;A;0726-1;1000;3;30",
+         Declaraciones::MsgComprobanteDigitos},
+        {2, "15/03/2005;" + a + ";1;1;B;X1;100;1;1", Declaraciones::MsgComprobanteDigitos},
+        {3, "15/03/2005;0105ABCDEFGHI;" + a + ";10;;01/03/2005;0",
+         Declaraciones::MsgConstanciaDigitos},
+        {3, "15/03/2005;0105000000009;" + a + ";10;0105-0000001;01/03/2005;0",
+         Declaraciones::MsgConstanciaDigitos},
+        {4, "01/01/2004;" + a + ";5;01/01/2004;2;;1 A", Declaraciones::MsgComprobanteDigitos},
+    };
+    for (const Caso& c : casos) {
+        const ResultadoImportacion r = Importar(c.tipo, c.linea.toUtf8() + "\r\n", true);
+        EXPECT_EQ(r.Cargadas, 0) << c.linea.toStdString();
+        EXPECT_EQ(Error(r), "Errores en la línea 1: " + c.mensaje) << c.linea.toStdString();
+    }
+    // The same lines with digits alone go in.
+    EXPECT_EQ(Importar(1,
+                       ("15/03/2005;0105000000001;" + a + ";02;1;A;07261;1000;3;30\r\n").toUtf8(),
+                       true)
+                  .Cargadas,
+              1);
+    EXPECT_EQ(
+        Importar(3,
+                 ("15/03/2005;0105000000009;" + a + ";10;0105000000002;01/03/2005;0\r\n").toUtf8(),
+                 true)
+            .Cargadas,
+        1);
+}
+
 TEST_F(Importacion, PlanoConFinesLfYUltimaLineaSinFinSeLeeEntero) {
     LineaRet a, b, c;
     b.constancia = "0105000000002";
@@ -138,7 +178,7 @@ TEST_F(Importacion, LineasMalasSeInformanPorNumeroYElRestoSeCarga) {
     fecha.constancia = "0105000000003";
     fecha.fecha = "31/02/2005";
     acento.constancia = "0105000000005";
-    acento.comprobante = "Nº 12 Peña";
+    acento.letra = "Ñ";
     const QString lineaCorta = corta.Texto().left(80);
     QByteArray contenido = Lineas({bien.Texto(), lineaCorta, fecha.Texto(), duplicada.Texto()});
     contenido += acento.Texto().toLatin1() + "\r\n"; // the code page, with accents
@@ -154,9 +194,8 @@ TEST_F(Importacion, LineasMalasSeInformanPorNumeroYElRestoSeCarga) {
               "Errores en la línea 4: Ya existe una retención con el mismo número de constancia");
     EXPECT_EQ(lineas.at(3), "Errores en la línea 6: " + ProcesoImportacion::MsgLongitudes);
     EXPECT_EQ(
-        Valor("select NroComprobante from DedRetenciones where NroConstancia = '0105000000005'")
-            .toString(),
-        "Nº 12 Peña");
+        Valor("select Letra from DedRetenciones where NroConstancia = '0105000000005'").toString(),
+        "Ñ");
 }
 
 TEST_F(Importacion, ArchivoVacioInexistenteOFormatoSinCamposSeRechazan) {
@@ -221,7 +260,7 @@ TEST_F(Importacion, MasDeCienRechazosPreguntaSiCancelar) {
 TEST_F(Importacion, ComprobantesYPeriodoDeLasPercepciones) {
     // Voucher type 2 with no letter is accepted; a perception of another month too.
     const ResultadoImportacion r =
-        Importar(2, "01/07/2005;" + SujetoA.toLatin1() + ";1;2;;X1;100;1;1\r\n", true);
+        Importar(2, "01/07/2005;" + SujetoA.toLatin1() + ";1;2;;1;100;1;1\r\n", true);
     EXPECT_EQ(r.Cargadas, 1) << r.Texto.toStdString();
     EXPECT_EQ(Valor("select Fecha || '|' || Letra from DedPercepciones").toString(), "2005-07-01|");
 }

@@ -39,9 +39,9 @@ TEST_F(LoteImportacion, FormatosListaLosEstandaresDeCadaTipo) {
 }
 
 TEST_F(LoteImportacion, ImportarCuentaLasLineasInformaLasRechazadasYExportarDevuelveElArchivo) {
-    const QString archivo = Archivo("15/03/2005;0105000000001;20333333334;2;2;;A1;1000;3;30\r\n"
-                                    "16/03/2005;0105000000002;20-33333333-4;2;2;;A2;500;3;15\n"
-                                    "16/03/2005;0105000000003;20333333334;99;2;;A3;500;3;15");
+    const QString archivo = Archivo("15/03/2005;0105000000001;20333333334;2;2;;1;1000;3;30\r\n"
+                                    "16/03/2005;0105000000002;20-33333333-4;2;2;;2;500;3;15\n"
+                                    "16/03/2005;0105000000003;20333333334;99;2;;3;500;3;15");
     const ResultadoLote r =
         CorrerLote(carpeta, {Agente, "importar", "--dj", "1", "--tipo", "retenciones", "--formato",
                              "estándar de retenciones", "--delimitado", archivo});
@@ -68,7 +68,7 @@ TEST_F(LoteImportacion, ImportarCuentaLasLineasInformaLasRechazadasYExportarDevu
                                      "02"
                                      "2"
                                      " "
-                                     "A1          "
+                                     "1           "
                                      "000000001000,00"
                                      "003,00"
                                      "000000000030,00\r\n"))
@@ -146,7 +146,7 @@ TEST_F(LoteImportacion, PedidosMalFormadosORechazados) {
 }
 
 TEST_F(LoteImportacion, UnaDeclaracionConPagosOSinOperacionesNoRecibeLineas) {
-    const QString archivo = Archivo("15/03/2005;0105000000001;20333333334;2;2;;A1;1000;3;30\r\n");
+    const QString archivo = Archivo("15/03/2005;0105000000001;20333333334;2;2;;1;1000;3;30\r\n");
     const QStringList args{Agente,         "importar",    "--dj",      "1",
                            "--tipo",       "retenciones", "--formato", "Estándar de Retenciones",
                            "--delimitado", archivo};

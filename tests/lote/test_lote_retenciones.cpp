@@ -34,17 +34,28 @@ protected:
             "--fecha",   fecha,     "--comprobante", "4",       "--nro-comprobante", "55",
             "--cuit",    Sujeto,    "--base",        "1000.50", "--constancia",      constancia};
     }
+    // The valid line of 10/03/2005 with one option set to another value (added when missing).
+    static QStringList Con(const QString& opcion, const QString& valor) {
+        QStringList args = Linea("10/03/2005", "0105000000001");
+        const qsizetype i = args.indexOf(opcion);
+        if (i < 0)
+            args << opcion << valor;
+        else
+            args[i + 1] = valor;
+        return args;
+    }
 };
 
 TEST_F(LoteRetencion, AgregarStoresTheProposedAmountAndListaShowsIt) {
     const ResultadoLote r = Correr(Linea("10/03/2005", "0105000000001"));
     ASSERT_EQ(r.Estado, LoteHecho) << r.Errores.toStdString();
     EXPECT_EQ(r.Salida, "1\n");
-    // Concept 2, direct subject: 3 % of 1.000,50 is 30,015.
+    // Concept 2, direct subject: 3 % of 1.000,50 is 30,015, stored to the cent as the screen's
+    // arrow copies it.
     EXPECT_EQ(Sql("select Alicuota || '|' || Importe || '|' || BaseRetencion || '|' || "
                   "CodClienteProv from DedRetenciones")
                   .toString(),
-              "3.0|300150|10005000|7");
+              "3.0|300200|10005000|7");
 
     const ResultadoLote lista = Correr({"retencion", "lista", "--dj", "1"});
     EXPECT_EQ(lista.Estado, LoteHecho);
@@ -66,6 +77,16 @@ TEST_F(LoteRetencion, AScreenCheckRefusesAndWritesNothing) {
          "Los caracteres del 3 al 4 del número de constancia se deben corresponder con el año de "
          "la DJ ingresada"},
         {Linea("10/03/2005", ""), "Debe ingresar el número de constancia"},
+        // What the screen's fields refuse as they are typed.
+        {Con("--base", "-100000"), "La base no puede ser negativa"},
+        {Con("--base", "1,005"), "La base no puede tener más de dos decimales"},
+        {Con("--alicuota", "-3"), "La alícuota no puede ser negativa"},
+        {Con("--alicuota", "1.755"), "La alícuota no puede tener más de dos decimales"},
+        {Con("--importe", "-30"), "El importe no puede ser negativo"},
+        {Con("--importe", "30,015"), "El importe no puede tener más de dos decimales"},
+        {Con("--nro-comprobante", "55-A"), "El número de comprobante debe contener sólo dígitos"},
+        {Linea("10/03/2005", "0105ABCDEFGHI"),
+         "El número de constancia debe contener sólo dígitos"},
     };
     for (const Caso& c : casos) {
         const ResultadoLote r = Correr(c.args);

@@ -374,6 +374,64 @@ TEST_F(GeneracionDJ, UnImporteQueNoCabeEnSuCampoDetieneLaGeneracionYVaciaElCuerp
     EXPECT_EQ(Leer(disco.ColecTemp1.at(0)), QByteArray());
 }
 
+// A number with letters or dashes would be written as zeros (or as another number): generation
+// stops and names the line instead.
+TEST_F(GeneracionDJ, UnNumeroQueNoEsSoloDigitosDetieneLaGeneracionNombrandoLaLinea) {
+    struct Caso {
+        long tipo;
+        QString insercion;
+        QString mensaje;
+    };
+    const QList<Caso> casos{
+        {1,
+         "insert into DedRetenciones (CUIT, CodDJ, CodRetencion, Concepto, Fecha, NroConstancia, "
+         "TipoComprobante, NroComprobante, CodClienteProv) values (?, ?, 1, 2, '2005-03-10', "
+         "'0726ABCDEFGHI', 4, '1', 1)",
+         "La retención 1 del 10/03/2005: el número de constancia \"0726ABCDEFGHI\" debe "
+         "contener sólo dígitos."},
+        {1,
+         "insert into DedRetenciones (CUIT, CodDJ, CodRetencion, Concepto, Fecha, NroConstancia, "
+         "TipoComprobante, NroComprobante, CodClienteProv) values (?, ?, 3, 2, '2005-03-10', "
+         "'0105000000001', 4, 'A-12', 1)",
+         "La retención 3 del 10/03/2005: el número de comprobante \"A-12\" debe contener sólo "
+         "dígitos."},
+        {1,
+         "insert into DedRetencionesAnuladas (CUIT, CodDJ, CodRetencion, NroConstaciaAnulacion, "
+         "FechaAnulacion, NroConstanciaRet, FechaRet, CodClienteProv) values (?, ?, 2, "
+         "'0105000000009', '2005-03-25', '0105-00000003', '2005-02-10', 1)",
+         "La anulación de retención 2 del 25/03/2005: el número de constancia "
+         "\"0105-00000003\" debe contener sólo dígitos."},
+        {2,
+         "insert into DedPercepciones (CUIT, CodDJ, CodPercepcion, Concepto, Fecha, "
+         "TipoComprobante, NroComprobante, CodClienteProv) values (?, ?, 1, 2, '2005-03-05', 4, "
+         "'55B', 1)",
+         "La percepción 1 del 05/03/2005: el número de comprobante \"55B\" debe contener sólo "
+         "dígitos."},
+        {2,
+         "insert into DedPercepcionesAnuladas (CUIT, CodDJ, CodPercepcion, FechaAnulacion, "
+         "FechaPer, TipoComprobante, NroComprobante, CodClienteProv) values (?, ?, 4, "
+         "'2005-03-28', '2005-03-05', 4, '5 5', 1)",
+         "La anulación de percepción 4 del 28/03/2005: el número de comprobante \"5 5\" debe "
+         "contener sólo dígitos."},
+    };
+    Sujeto(1, "Pérez", "20222222223", "123", 0, false);
+    long codDJ = 10;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mensaje.toStdString());
+        Declaracion(++codDJ, c.tipo);
+        Sql(c.insercion, {Agente, qlonglong(codDJ)});
+        ClsFileDisk disco(mensajes);
+        disco.InicializarTemporarios();
+        ClsGenerarDJ gen(ctx.Sistema, ctx.Zaho, {"123456", Importe(), Importe(), 2});
+        mensajes.Limpiar();
+        EXPECT_FALSE(gen.GenerarDiskette(disco, mensajes));
+        ASSERT_EQ(mensajes.mensajes.size(), 1);
+        EXPECT_TRUE(mensajes.Ultimo().endsWith(": " + c.mensaje))
+            << mensajes.Ultimo().toStdString();
+        EXPECT_EQ(disco.DarCantRegistros(1), 0);
+    }
+}
+
 TEST_F(GeneracionDJ, UnaLineaDeUnSujetoQueYaNoEstaEnElRegistroEsUnError) {
     Declaracion(5, 1);
     Sql("insert into DedRetenciones (CUIT, CodDJ, CodRetencion, Concepto, Fecha, NroConstancia, "

@@ -366,7 +366,7 @@ void FrmDedDetalle::LeerLineaImporte(DatosLineaImporte& d) const {
     d.Base = TxtBase->ValorImporte();
     d.Alicuota = TxtAlicuota->ValorImporte().ADouble();
     d.Monto = TxtImporte->ValorImporte();
-    d.Propuesto = propuesto;
+    if (propuesta) d.Propuesto = propuesta->Exacto;
 }
 
 void FrmDedDetalle::MostrarSujeto(long codigo) {
@@ -403,20 +403,24 @@ void FrmDedDetalle::TxtNroCUIT_Change() {
 
 void FrmDedDetalle::Proponer() {
     if (!FraImporte) return;
-    propuesto.reset();
-    const std::optional<double> alicuota = codClieProv == 0 ? std::nullopt : AlicuotaPropuesta();
-    if (!alicuota) {
+    propuesta.reset();
+    ImportesLinea::Entrada e;
+    e.Concepto = CodigoDe(*CboConcepto);
+    e.Fecha = TxtFecha->Fecha();
+    e.CodClieProv = codClieProv;
+    e.SituacionIB = situacionIB;
+    e.EsConvenio = esConvenio;
+    e.NroIB = LblNroIB->text();
+    e.Base = TxtBase->ValorImporte();
+    Intentar([&] { propuesta = importes.Proponer(e); });
+    if (!propuesta) {
         LblAlicuotaPropuesta->clear();
         LblImportePropuesto->clear();
         return;
     }
-    propuesto = ClsDedRetenciones::ImportePropuesto(TxtBase->ValorImporte(), *alicuota);
-    Intentar([&] {
-        LblAlicuotaPropuesta->setText(
-            Importe::DesdeDouble(*alicuota).Formatear(QStringLiteral("0.00")));
-        LblImportePropuesto->setText(
-            *propuesto > ClsDedRetenciones::MaximoPropuesto() ? QString() : propuesto->Formatear());
-    });
+    // The arrows copy these texts: the line takes the values as rounded here.
+    LblAlicuotaPropuesta->setText(propuesta->Alicuota.Formatear(QStringLiteral("0.00")));
+    LblImportePropuesto->setText(propuesta->Monto ? propuesta->Monto->Formatear() : QString());
 }
 
 void FrmDedDetalle::ReglaComprobante() {

@@ -2,6 +2,7 @@
 
 #include "common/Importe.h"
 #include "declarations/DatosLineaImporte.h"
+#include "declarations/ImportesLinea.h"
 #include "declarations/PapelesTrabajo.h"
 #include "register/ValidacionPantalla.h"
 #include "register/screens/FrmEmpClieProv.h"
@@ -144,8 +145,6 @@ protected:
     virtual void AlEditar() {}
     virtual void AlNuevo() {}
     virtual void DialogoCerrado() {}
-    // The aliquot to propose for the typed line, when one applies.
-    virtual std::optional<double> AlicuotaPropuesta() { return std::nullopt; }
     // How the subject's registration number is shown.
     virtual QString Inscripcion(const SujetoDetalle& sujeto) const;
 
@@ -157,7 +156,9 @@ protected:
     long codClieProv = 0;
     long situacionIB = 0;
     bool esConvenio = false;
-    std::optional<Importe> propuesto;
+    // The proposal of the amount part, loaded by the screens that have one.
+    ImportesLinea importes;
+    std::optional<ImportesLinea::Propuesta> propuesta;
 
     QList<QGroupBox*> marcos;
     ModeloLineasDetalle* modelo = nullptr;

@@ -46,7 +46,7 @@ FrmDedPercepciones::FrmDedPercepciones(Contexto& ctx, QWidget* parent)
     Armar({ChkSinMovimiento, Grilla, FraDatos, FraComprobante, FraContribuyente, FraImporte});
 
     connect(BotCopiarImporte, &QPushButton::clicked, this, [this] {
-        if (propuesto) TxtImporte->setImporte(*propuesto);
+        if (propuesta) TxtImporte->setImporte(propuesta->Exacto);
     });
 
     Intentar([this] {
@@ -56,7 +56,7 @@ FrmDedPercepciones::FrmDedPercepciones(Contexto& ctx, QWidget* parent)
                               QStringLiteral("CodConcepto"), QStringLiteral("Concepto"),
                               vigencia.valores);
         CboConcepto->Establecerancho(this, 450);
-        operaciones.CargarConceptos(this->ctx.Sistema, false);
+        importes.Cargar(this->ctx.Sistema, ImportesLinea::Tipo::Percepcion);
     });
     Iniciar();
 
@@ -81,13 +81,6 @@ void FrmDedPercepciones::MostrarLinea() {
         return;
     }
     MostrarLineaImporte(*d);
-}
-
-std::optional<double> FrmDedPercepciones::AlicuotaPropuesta() {
-    const std::optional<long> concepto = CodigoDe(*CboConcepto);
-    if (!concepto) return std::nullopt;
-    // The concept's row of the declared month applies whatever the line's date.
-    return operaciones.DarAlicuota(*concepto, situacionIB, esConvenio, LblNroIB->text());
 }
 
 DatosPercepcion FrmDedPercepciones::Valores() const {

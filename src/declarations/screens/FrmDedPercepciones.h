@@ -1,7 +1,6 @@
 #pragma once
 
 #include "declarations/ClsDedPercepciones.h"
-#include "declarations/Operaciones.h"
 #include "declarations/screens/FrmDedDetalle.h"
 
 // "Carga de Percepciones": the perception lines of the current declaration. Viewing (bar 0 with
@@ -26,11 +25,8 @@ private:
     void EliminarLinea(long codigo) override;
     void EliminarLineas() override;
     PapelesTrabajo Papeles() override;
-    std::optional<double> AlicuotaPropuesta() override;
 
     DatosPercepcion Valores() const;
-
-    Operaciones operaciones;
 
     QGroupBox* FraComprobante;
 };

@@ -100,7 +100,7 @@ FrmDedRetenciones::FrmDedRetenciones(Contexto& ctx, QWidget* parent)
                               QStringLiteral("CodConcepto"), QStringLiteral("Descrip"),
                               vigencia.valores);
         CboConcepto->Establecerancho(this, 450);
-        operaciones.CargarConceptos(this->ctx.Sistema, true);
+        importes.Cargar(this->ctx.Sistema, ImportesLinea::Tipo::Retencion);
     });
     Iniciar();
 
@@ -144,14 +144,6 @@ void FrmDedRetenciones::MostrarLinea() {
     }
     MostrarLineaImporte(*d);
     TxtNroConstancia->setText(d->NroConstancia);
-}
-
-std::optional<double> FrmDedRetenciones::AlicuotaPropuesta() {
-    const std::optional<long> concepto = CodigoDe(*CboConcepto);
-    const QDate fecha = TxtFecha->Fecha();
-    if (!concepto || !fecha.isValid()) return std::nullopt;
-    return operaciones.DarAlicuotaVigente(*concepto, situacionIB, esConvenio, LblNroIB->text(),
-                                          fecha);
 }
 
 void FrmDedRetenciones::ModificarSecuenciador() {

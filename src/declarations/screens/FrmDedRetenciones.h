@@ -2,7 +2,6 @@
 
 #include "declarations/ClsDedRetenciones.h"
 #include "declarations/ImpresionRetenciones.h"
-#include "declarations/Operaciones.h"
 #include "declarations/screens/FrmDedDetalle.h"
 
 class ModeloConstancias;
@@ -48,14 +47,12 @@ private:
     void AlEditar() override;
     void AlNuevo() override;
     void DialogoCerrado() override { avisar = true; }
-    std::optional<double> AlicuotaPropuesta() override;
 
     void ModificarSecuenciador();
     DatosRetencion Valores() const;
     DatosImpresionRetencion ValoresImpresion() const;
     void ImprimirDocumento(const std::optional<DocumentoDetalle>& doc, const QString& error);
 
-    Operaciones operaciones;
     bool pagoPorActo = false;
     bool avisar = true;         // the activation notice is due
     QString constanciaGuardada; // the stored number of the edited line
