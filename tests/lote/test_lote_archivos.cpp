@@ -82,6 +82,33 @@ protected:
         return args;
     }
     qlonglong Liquidaciones() { return Sql("select count(*) from DJLiquidacion").toLongLong(); }
+
+    // Runs `args` once per failure point, killed at the first, then the second, ... until a run
+    // ends by itself; `preparar` runs before each and `revisar` after each killed one. Returns
+    // the killed processes.
+    QList<pid_t> MatarEnCadaPunto(const QStringList& args, const std::function<void()>& preparar,
+                                  const std::function<void(int)>& revisar) {
+        QList<pid_t> matados;
+        for (int punto = 1; punto < 300; ++punto) {
+            preparar();
+            const pid_t hijo = ::fork();
+            if (hijo == 0) {
+                int pasados = 0;
+                PuntoFallo::Fijar([&pasados, punto](const QString&) {
+                    if (++pasados == punto) ::_exit(9);
+                });
+                ::_exit(Correr(args).Estado == LoteHecho ? 0 : 1);
+            }
+            int estado = 0;
+            ::waitpid(hijo, &estado, 0);
+            EXPECT_TRUE(WIFEXITED(estado) && (WEXITSTATUS(estado) == 0 || WEXITSTATUS(estado) == 9))
+                << "at point " << punto;
+            if (!WIFEXITED(estado) || WEXITSTATUS(estado) != 9) break;
+            matados << hijo;
+            revisar(punto);
+        }
+        return matados;
+    }
 };
 
 // Every verb that writes a file, on a disk that fills half-way through its output: it exits
@@ -203,37 +230,48 @@ TEST_F(LoteArchivos, AnExportWithARowThatCannotBeWrittenWritesNothing) {
 TEST_F(LoteArchivos, AKilledLiquidationNeverLeavesAFormWithoutItsLiquidation) {
     QTemporaryDir dir;
     const QString pdf = dir.filePath("dj.pdf");
-    QList<pid_t> matados;
-    bool termino = false;
-    for (int punto = 1; punto < 300 && !termino; ++punto) {
+    const auto preparar = [&] {
         Sql("delete from DJLiquidacion");
         QFile::remove(pdf);
-        const pid_t hijo = ::fork();
-        if (hijo == 0) {
-            int pasados = 0;
-            PuntoFallo::Fijar([&pasados, punto](const QString&) {
-                if (++pasados == punto) ::_exit(9);
-            });
-            ::_exit(Correr(Liquidar(pdf)).Estado == LoteHecho ? 0 : 1);
-        }
-        int estado = 0;
-        ::waitpid(hijo, &estado, 0);
-        ASSERT_TRUE(WIFEXITED(estado));
-        const int salida = WEXITSTATUS(estado);
-        ASSERT_TRUE(salida == 0 || salida == 9) << "at point " << punto;
-        termino = salida == 0;
-        if (!termino) matados << hijo;
+    };
+    const QList<pid_t> matados = MatarEnCadaPunto(Liquidar(pdf), preparar, [&](int punto) {
         SCOPED_TRACE(punto);
         if (QFile::exists(pdf)) {
             EXPECT_EQ(Liquidaciones(), 1);
         }
         EXPECT_EQ(Archivos(dir.path()), QFile::exists(pdf) ? QStringList{"dj.pdf"} : QStringList{});
-    }
-    ASSERT_TRUE(termino);
+    });
     EXPECT_EQ(Liquidaciones(), 1);
     EXPECT_TRUE(HerramientasPrueba::TextoPdf(pdf).contains("MONTO A INGRESAR AL 08/05/2005"));
     ASSERT_GT(matados.size(), 2);
 
+    ASSERT_EQ(Correr({"dj", "lista"}).Estado, LoteHecho);
+    for (const pid_t m : matados)
+        EXPECT_TRUE(CarpetasDe(m).isEmpty()) << m;
+}
+
+// Killed at every step of a generation for the Internet medium (the declaration in clear, then
+// the package): nothing but the delivered package ever reaches the destination or the shared
+// temporary folder, and the next start removes what each killed run left.
+TEST_F(LoteArchivos, AKilledGenerationLeavesNoWorkFileAfterTheNextStart) {
+    ASSERT_EQ(Correr(Liquidar()).Estado, LoteHecho);
+    QTemporaryDir dir;
+    const QList<pid_t> matados = MatarEnCadaPunto(
+        {"generar", "--dj", "5", "--medio", "internet", "--destino", dir.path()},
+        [&] {
+            for (const QString& f : Archivos(dir.path()))
+                QFile::remove(dir.filePath(f));
+        },
+        [&](int punto) {
+            SCOPED_TRACE(punto);
+            const QStringList quedan = Archivos(dir.path());
+            EXPECT_LE(quedan.size(), 1);
+            for (const QString& f : quedan)
+                EXPECT_TRUE(f.endsWith("F5475.dat.emp")) << f.toStdString();
+        });
+    ASSERT_GT(matados.size(), 3);
+    // No work file under a predictable name in the shared temporary folder.
+    EXPECT_TRUE(QDir(QDir::tempPath()).entryList({"*F5475.dat*"}, QDir::AllEntries).isEmpty());
     ASSERT_EQ(Correr({"dj", "lista"}).Estado, LoteHecho);
     for (const pid_t m : matados)
         EXPECT_TRUE(CarpetasDe(m).isEmpty()) << m;
