@@ -269,10 +269,25 @@ TEST_F(LoteArchivos, AKilledGenerationLeavesNoWorkFileAfterTheNextStart) {
             for (const QString& f : quedan)
                 EXPECT_TRUE(f.endsWith("F5475.dat.emp")) << f.toStdString();
         });
-    ASSERT_GT(matados.size(), 3);
+    EXPECT_GT(matados.size(), 3);
     // No work file under a predictable name in the shared temporary folder.
     EXPECT_TRUE(QDir(QDir::tempPath()).entryList({"*F5475.dat*"}, QDir::AllEntries).isEmpty());
     ASSERT_EQ(Correr({"dj", "lista"}).Estado, LoteHecho);
     for (const pid_t m : matados)
         EXPECT_TRUE(CarpetasDe(m).isEmpty()) << m;
+
+    // Another user's link planted at the package's name in the shared temporary folder is
+    // never written through.
+    const QStringList entregado = Archivos(dir.path());
+    ASSERT_EQ(entregado.size(), 1);
+    QTemporaryDir otra, victima;
+    const QString ajeno = victima.filePath("ajeno");
+    Escribir(ajeno, "intacto");
+    const QString trampa = QDir(QDir::tempPath()).filePath(entregado.first());
+    ASSERT_TRUE(QFile::link(ajeno, trampa));
+    const ResultadoLote r =
+        Correr({"generar", "--dj", "5", "--medio", "internet", "--destino", otra.path()});
+    QFile::remove(trampa);
+    EXPECT_EQ(r.Estado, LoteHecho) << r.Errores.toStdString();
+    EXPECT_EQ(Leer(ajeno), "intacto");
 }
