@@ -291,3 +291,29 @@ TEST_F(LoteArchivos, AKilledGenerationLeavesNoWorkFileAfterTheNextStart) {
     EXPECT_EQ(r.Estado, LoteHecho) << r.Errores.toStdString();
     EXPECT_EQ(Leer(ajeno), "intacto");
 }
+
+// A disk that fills only when the drawn form is delivered: the liquidation is already saved and
+// stays so, the older file at the destination is kept, and the message says both things.
+TEST_F(LoteArchivos, AFormThatCannotBeDeliveredLeavesTheSavedLiquidationAndSaysSo) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("dj.pdf");
+    Escribir(pdf, "previo");
+    const QString r = EnDiscoLleno(RLIM_INFINITY, [&] {
+        int abiertas = 0;
+        PuntoFallo::Fijar([&abiertas](const QString& punto) {
+            // The first output is the form drawn in the work folder, the second its delivery.
+            const rlimit lleno{1000, 1000};
+            if (punto == "SalidaSegura.abierta" && ++abiertas == 2)
+                ::setrlimit(RLIMIT_FSIZE, &lleno);
+        });
+        const ResultadoLote l = Correr(Liquidar(pdf));
+        return QString::number(l.Estado) + "|" + l.Errores;
+    });
+    EXPECT_EQ(r, "1|No se pudo escribir el archivo '" + pdf +
+                     "': El archivo supera el tamaño máximo que se puede escribir en " +
+                     dir.path() +
+                     "\nLa liquidación quedó guardada; puede volver a imprimir su formulario.\n");
+    EXPECT_EQ(Liquidaciones(), 1);
+    EXPECT_EQ(Leer(pdf), "previo");
+    EXPECT_EQ(Archivos(dir.path()), QStringList{"dj.pdf"});
+}
