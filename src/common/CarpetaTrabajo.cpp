@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <cerrno>
@@ -77,6 +78,32 @@ bool Muerto(const QString& ruta, qint64 pid) {
 }
 } // namespace
 
+namespace {
+const QString PrefijoAnotado = QStringLiteral("fuera-");
+
+QString Nota(const QString& archivo) {
+    const QString ruta = CarpetaTrabajo::Ruta();
+    return ruta.isEmpty()
+               ? QString()
+               : ruta + QLatin1Char('/') + PrefijoAnotado + QFileInfo(archivo).fileName();
+}
+} // namespace
+
+void CarpetaTrabajo::Anotar(const QString& archivo) {
+    const QString nota = Nota(archivo);
+    if (!nota.isEmpty()) QFile::link(QFileInfo(archivo).absoluteFilePath(), nota);
+}
+
+void CarpetaTrabajo::Olvidar(const QString& archivo) {
+    const QString nota = Nota(archivo);
+    if (!nota.isEmpty()) QFile::remove(nota);
+}
+
+bool CarpetaTrabajo::EsTemporalDeSalida(const QString& archivo) {
+    static const QRegularExpression nombre(QStringLiteral("^\\..+\\.[0-9a-f]{16}\\.kestal$"));
+    return nombre.match(QFileInfo(archivo).fileName()).hasMatch();
+}
+
 QString CarpetaTrabajo::Ruta(QString* error) {
     const Carpeta& c = Propia();
     if (error) *error = c.error;
@@ -106,6 +133,18 @@ int CarpetaTrabajo::Barrer() {
             s.st_uid != ::getuid())
             continue;
         if (!Muerto(ruta, pid)) continue;
+        // Work files the dead run left beside destinations: only this user's, only by the name
+        // the writer gives them.
+        const QDir carpeta(ruta);
+        for (const QFileInfo& nota : carpeta.entryInfoList(
+                 {PrefijoAnotado + QLatin1Char('*')}, QDir::Files | QDir::System | QDir::Hidden)) {
+            const QString temporal = nota.symLinkTarget();
+            struct stat t {};
+            if (nota.isSymLink() && EsTemporalDeSalida(temporal) &&
+                ::lstat(QFile::encodeName(temporal).constData(), &t) == 0 && S_ISREG(t.st_mode) &&
+                t.st_uid == ::getuid())
+                QFile::remove(temporal);
+        }
         if (QDir(ruta).removeRecursively()) ++barridas;
     }
     return barridas;

@@ -12,7 +12,15 @@ namespace CarpetaTrabajo {
 QString Ruta(QString* error = nullptr);
 // A path inside the run's folder (throws nothing: "" when the folder cannot be created).
 QString Archivo(const QString& nombre, QString* error = nullptr);
-// Removes the folders of this user's runs whose process is gone. Returns how many.
+// A work file that must live outside the folder (beside a destination, to be renamed over it)
+// is noted in it while it exists, so that a sweep removes it too if the run is killed.
+void Anotar(const QString& archivo);
+void Olvidar(const QString& archivo);
+// Whether a noted file's name is one the safe writer gives its work files (the sweep removes
+// nothing else).
+bool EsTemporalDeSalida(const QString& archivo);
+// Removes the folders of this user's runs whose process is gone, with the work files they noted.
+// Returns how many.
 int Barrer();
 // The prefix of every run's folder name, followed by the process id and a random part.
 inline constexpr char Prefijo[] = "kestal-trabajo-";

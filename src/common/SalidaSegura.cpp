@@ -1,5 +1,6 @@
 #include "common/SalidaSegura.h"
 
+#include "common/CarpetaTrabajo.h"
 #include "common/PuntoFallo.h"
 
 #include <QDir>
@@ -15,6 +16,7 @@
 
 namespace {
 constexpr qsizetype Bloque = 1 << 16;
+bool sinAnonimos = false;
 
 QByteArray Nativo(const QString& ruta) {
     return QFile::encodeName(ruta);
@@ -76,6 +78,10 @@ QString SalidaSegura::Causa(int numero, const QString& carpeta) {
     }
 }
 
+void SalidaSegura::SinArchivosAnonimos(bool sin) {
+    sinAnonimos = sin;
+}
+
 bool SalidaSegura::Fallar(const QString& motivo) {
     if (error.isEmpty())
         error = QStringLiteral("No se pudo escribir el archivo '%1': %2")
@@ -94,13 +100,19 @@ bool SalidaSegura::Abrir() {
     const bool existe = ::lstat(nativo.constData(), &previo) == 0;
     if (existe && S_ISDIR(previo.st_mode)) return FalloSistema(EISDIR);
     // A file without a name vanishes with the process: a killed run leaves nothing to sweep.
-    fd = ::open(Nativo(carpeta).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (sinAnonimos)
+        errno = EOPNOTSUPP;
+    else
+        fd = ::open(Nativo(carpeta).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     sinNombre = fd >= 0;
     if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
         for (int intento = 0; fd < 0 && intento < 100; ++intento) {
             temporal = NombreTemporal(archivo);
+            // Noted before it exists: a kill at any later moment leaves it to the sweep.
+            CarpetaTrabajo::Anotar(temporal);
             fd = ::open(Nativo(temporal).constData(),
                         O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+            if (fd < 0) CarpetaTrabajo::Olvidar(temporal);
             if (fd < 0 && errno != EEXIST) break;
         }
         if (fd < 0) temporal.clear();
@@ -167,7 +179,10 @@ void SalidaSegura::Cerrar() {
 void SalidaSegura::Abandonar() {
     Cerrar();
     pendiente.clear();
-    if (!temporal.isEmpty()) ::unlink(Nativo(temporal).constData());
+    if (!temporal.isEmpty()) {
+        ::unlink(Nativo(temporal).constData());
+        if (!sinNombre) CarpetaTrabajo::Olvidar(temporal);
+    }
     temporal.clear();
 }
 
@@ -209,6 +224,7 @@ QString SalidaSegura::Confirmar() {
         Abandonar();
         return error;
     }
+    if (!sinNombre) CarpetaTrabajo::Olvidar(temporal);
     temporal.clear();
     confirmado = true;
     Cerrar();

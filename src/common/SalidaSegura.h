@@ -33,6 +33,9 @@ public:
     bool Fallo() const { return !error.isEmpty(); }
     // The Spanish text for a system error number while writing in `carpeta`.
     static QString Causa(int numero, const QString& carpeta);
+    // Writes as on a file system without unnamed files (hidden named work files, noted in the
+    // run's work folder so that a sweep finds them after a kill). For tests.
+    static void SinArchivosAnonimos(bool sin);
 
     bool isSequential() const override { return false; }
     bool seek(qint64 pos) override;

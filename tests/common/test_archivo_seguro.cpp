@@ -243,3 +243,36 @@ TEST(CarpetaTrabajo, IsPrivateToTheRunRemovedAtItsEndAndSweptAfterAKill) {
     // The living run's own folder stays.
     EXPECT_TRUE(QFileInfo(propia).isDir());
 }
+
+// Where the file system has no unnamed files the work file has a hidden name beside the
+// destination: it never outlives a write that ends, and one a killed run left is removed by the
+// next start's sweep.
+TEST(CarpetaTrabajo, SweepsTheNamedWorkFileOfAKilledWrite) {
+    QTemporaryDir dir;
+    const QString archivo = dir.filePath("salida.pdf");
+    ASSERT_EQ(ArchivoSeguro::Escribir(archivo, QByteArray("viejo")), "");
+    SalidaSegura::SinArchivosAnonimos(true);
+    EXPECT_EQ(ArchivoSeguro::Escribir(archivo, QByteArray("nuevo")), "");
+    EXPECT_FALSE(
+        ArchivoSeguro::Escribir(archivo, [](QIODevice&, QString*) { return false; }).isEmpty());
+    EXPECT_TRUE(Resto(dir, "salida.pdf").isEmpty())
+        << Resto(dir, "salida.pdf").join(',').toStdString();
+    const pid_t hijo = ::fork();
+    if (hijo == 0) {
+        SalidaSegura s(archivo);
+        s.Abrir();
+        s.write(QByteArray(100000, 'm'));
+        ::_exit(0); // killed before Confirmar
+    }
+    int estado = 0;
+    ::waitpid(hijo, &estado, 0);
+    SalidaSegura::SinArchivosAnonimos(false);
+    ASSERT_EQ(Resto(dir, "salida.pdf").size(), 1);
+    EXPECT_TRUE(CarpetaTrabajo::EsTemporalDeSalida(Resto(dir, "salida.pdf").first()));
+    // A file of the same shape that no run noted is left alone.
+    const QString ajeno = dir.filePath(".otro.0123456789abcdef.kestal");
+    ASSERT_EQ(ArchivoSeguro::Escribir(ajeno, QByteArray("ajeno")), "");
+    EXPECT_GE(CarpetaTrabajo::Barrer(), 1);
+    EXPECT_EQ(Resto(dir, "salida.pdf"), QStringList{".otro.0123456789abcdef.kestal"});
+    EXPECT_EQ(Leer(archivo), "nuevo");
+}
