@@ -112,8 +112,11 @@ bool SalidaSegura::Abrir() {
             CarpetaTrabajo::Anotar(temporal);
             fd = ::open(Nativo(temporal).constData(),
                         O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-            if (fd < 0) CarpetaTrabajo::Olvidar(temporal);
-            if (fd < 0 && errno != EEXIST) break;
+            if (fd >= 0) break;
+            const int numero = errno;
+            CarpetaTrabajo::Olvidar(temporal);
+            errno = numero;
+            if (numero != EEXIST) break;
         }
         if (fd < 0) temporal.clear();
     }
