@@ -1,11 +1,10 @@
 #include "common/ArchivoSeguro.h"
 
-#include "common/PuntoFallo.h"
+#include "common/SalidaSegura.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <cstdio>
@@ -14,10 +13,6 @@
 #include <unistd.h>
 
 namespace {
-QString NoSePudo(const QString& archivo, const QString& motivo) {
-    return QStringLiteral("No se pudo escribir el archivo '%1': %2").arg(archivo, motivo);
-}
-
 // The rename itself is on disk only once the folder is: synced where the system allows it.
 void SincronizarCarpeta(const QString& archivo) {
     const QByteArray carpeta = QFile::encodeName(QFileInfo(archivo).absolutePath());
@@ -29,25 +24,18 @@ void SincronizarCarpeta(const QString& archivo) {
 } // namespace
 
 QString ArchivoSeguro::Escribir(const QString& archivo, const Escritor& escribir) {
-    QSaveFile salida(archivo);
-    if (!salida.open(QIODevice::WriteOnly)) return NoSePudo(archivo, salida.errorString());
+    SalidaSegura salida(archivo);
+    if (!salida.Abrir()) return salida.Error();
     QString error;
-    bool bien = false;
-    try {
-        bien = escribir(salida, &error);
-    } catch (...) {
-        salida.cancelWriting();
-        throw;
-    }
-    if (!bien) {
-        salida.cancelWriting();
-        return NoSePudo(archivo, error.isEmpty() ? salida.errorString() : error);
-    }
-    PuntoFallo::Pasar(QStringLiteral("ArchivoSeguro.antesDeReemplazar"));
-    // commit() flushes, syncs the temporary file to disk and renames it over the destination.
-    if (!salida.commit()) return NoSePudo(archivo, salida.errorString());
-    SincronizarCarpeta(archivo);
-    return {};
+    // Whatever way this is left without a confirmation, the work file is dropped.
+    const bool bien = escribir(salida, &error);
+    // A failed write knows its cause better than a writer that only saw a short count.
+    if (salida.Fallo()) return salida.Error();
+    if (!bien)
+        return QStringLiteral("No se pudo escribir el archivo '%1': %2")
+            .arg(QDir::toNativeSeparators(QFileInfo(archivo).absoluteFilePath()),
+                 error.isEmpty() ? QStringLiteral("no se pudo generar su contenido") : error);
+    return salida.Confirmar();
 }
 
 QString ArchivoSeguro::Escribir(const QString& archivo, const QByteArray& datos) {
@@ -76,9 +64,11 @@ QString ArchivoSeguro::Copiar(const QString& origen, const QString& destino) {
 QString ArchivoSeguro::Reemplazar(const QString& origen, const QString& destino) {
     // rename(2) replaces the destination atomically; QFile::rename would refuse an existing one.
     if (std::rename(QFile::encodeName(origen).constData(),
-                    QFile::encodeName(destino).constData()) != 0)
+                    QFile::encodeName(destino).constData()) != 0) {
+        const int numero = errno;
         return QStringLiteral("No se pudo reemplazar el archivo '%1' por '%2': %3")
-            .arg(destino, origen, QString::fromLocal8Bit(std::strerror(errno)));
+            .arg(destino, origen, SalidaSegura::Causa(numero, QFileInfo(destino).absolutePath()));
+    }
     SincronizarCarpeta(destino);
     return {};
 }

@@ -6,13 +6,14 @@
 #include <functional>
 
 // Files the program writes or rewrites are never left half-written: the new contents go to a
-// temporary file beside the destination, reach the disk, and only then replace the destination in
-// one rename. Killed at any moment, the destination is either the old file or the new one.
-// Every function returns "" on success or a Spanish description of the failure, with the
-// system's own text; on a failure the destination is as it was.
+// work file beside the destination, every write checked, reach the disk, and only then replace
+// the destination in one rename (see SalidaSegura). Killed at any moment, the destination is
+// either the old file or the new one. Every function returns "" on success or a Spanish
+// description of the failure naming its cause; on a failure the destination is as it was.
 namespace ArchivoSeguro {
 // `escribir` writes the whole contents to the device it is given and returns false (with `error`
-// set when it knows why) to give up.
+// set when it knows why) to give up. A write that failed fails the whole file even when the
+// writer did not look at its result.
 using Escritor = std::function<bool(QIODevice& destino, QString* error)>;
 QString Escribir(const QString& archivo, const Escritor& escribir);
 QString Escribir(const QString& archivo, const QByteArray& datos);

@@ -61,8 +61,14 @@ int ClsPrint::Imprimir() {
     if (motor.Destino == 0) {
         codigo = vista.Previsualizar(motor);
     } else {
-        codigo = motor.Destino == 1 ? vista.Imprimir(motor) : motor.EjecutarArchivo();
-        if (codigo != MotorInforme::Correcto) mensaje.Simple(MotorInforme::Mensaje(codigo));
+        QString detalle;
+        codigo = motor.Destino == 1 ? vista.Imprimir(motor) : motor.EjecutarArchivo(&detalle);
+        // A file that could not be written says why (a full or read-only folder), not only the
+        // engine's general text.
+        if (codigo == MotorInforme::ErrorArchivoSalida && !detalle.isEmpty())
+            mensaje.Simple(detalle);
+        else if (codigo != MotorInforme::Correcto)
+            mensaje.Simple(MotorInforme::Mensaje(codigo));
     }
     motor.LimpiarFormulas();
     return codigo;

@@ -284,7 +284,7 @@ bool InformeMaquetado::GuardarPdf(const QString& ruta, QString* error) const {
         return p.end();
     });
     if (fallo.isEmpty()) return true;
-    if (error) *error = QStringLiteral("no se puede escribir %1 (%2)").arg(ruta, fallo);
+    if (error) *error = fallo; // names the file and the cause
     return false;
 }
 
@@ -304,7 +304,7 @@ bool InformeMaquetado::GuardarPng(const QString& ruta, int ppp, QString* error) 
         const QString fallo = ArchivoSeguro::Escribir(
             rutas[i], [&](QIODevice& destino, QString*) { return imagen.save(&destino, "PNG"); });
         if (!fallo.isEmpty()) {
-            if (error) *error = QStringLiteral("no se puede escribir %1 (%2)").arg(rutas[i], fallo);
+            if (error) *error = fallo;
             return false;
         }
     }

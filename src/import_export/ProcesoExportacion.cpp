@@ -1,12 +1,12 @@
 #include "import_export/ProcesoExportacion.h"
 
+#include "common/SalidaSegura.h"
 #include "db/Consultas.h"
 #include "db/ErrorBase.h"
 #include "import_export/ConversionCampo.h"
 #include "import_export/TextoArchivo.h"
 #include "import_export/clsImport.h"
 
-#include <QSaveFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -17,10 +17,9 @@ ResultadoExportacion ProcesoExportacion::Exportar(const FormatoImpExp& formato, 
         r.Error = QStringLiteral("El formato de importación no es válido.");
         return r;
     }
-    QSaveFile salida(archivo);
-    if (!salida.open(QIODevice::WriteOnly)) {
-        r.Error = QStringLiteral("El archivo de destino no es válido.") + QLatin1Char(' ') +
-                  salida.errorString();
+    SalidaSegura salida(archivo);
+    if (!salida.Abrir()) {
+        r.Error = salida.Error();
         return r;
     }
     QStringList errores;
@@ -66,10 +65,15 @@ ResultadoExportacion ProcesoExportacion::Exportar(const FormatoImpExp& formato, 
             }
             if (!errorFila.isEmpty()) {
                 errores << QStringLiteral("Error en el registro %1: ").arg(fila) + errorFila;
-            } else {
-                salida.write(TextoArchivo::Codificar(linea));
-                salida.write("\r\n");
+            } else if (errores.isEmpty()) {
+                // Once a row cannot be written the file will not be either; the remaining rows
+                // are still checked so that every error is reported at once.
+                salida.write(TextoArchivo::Codificar(linea) + QByteArrayLiteral("\r\n"));
                 ++r.Escritas;
+            }
+            if (salida.Fallo()) {
+                r.Error = salida.Error();
+                return r;
             }
             if (Progreso && fila % qMax(1L, CadaLineas) == 0 && !Progreso(fila)) {
                 r.Cancelada = true;
@@ -77,26 +81,29 @@ ResultadoExportacion ProcesoExportacion::Exportar(const FormatoImpExp& formato, 
             }
         }
     } catch (const ErrorBase& e) {
-        salida.cancelWriting();
         r.Error = e.Descripcion();
         return r;
     } catch (const ErrorImporte& e) {
-        salida.cancelWriting();
         r.Error = e.Descripcion();
         return r;
     }
-    if (r.Cancelada) {
-        salida.cancelWriting();
+    // Left without Confirmar() (stopped, or rows that cannot be written) the destination keeps
+    // what it held: an export is whole or not written.
+    if (r.Cancelada) return r;
+    if (!errores.isEmpty()) {
+        r.Escritas = 0;
+        r.Texto = QStringLiteral("No se escribió el archivo: hay registros que no se pueden "
+                                 "exportar.");
+        for (const QString& e : errores)
+            r.Texto += QLatin1Char('\n') + e;
         return r;
     }
-    if (!salida.commit()) {
-        r.Error = QStringLiteral("El archivo de destino no es válido.") + QLatin1Char(' ') +
-                  salida.errorString();
+    const QString error = salida.Confirmar();
+    if (!error.isEmpty()) {
+        r.Error = error;
         return r;
     }
     r.Texto = QStringLiteral("Exportación terminada exitosamente");
-    for (const QString& e : errores)
-        r.Texto += QLatin1Char('\n') + e;
-    r.Exito = errores.isEmpty();
+    r.Exito = true;
     return r;
 }

@@ -1,5 +1,6 @@
 #include "liquidation/ClsLiquidacion.h"
 
+#include "common/PuntoFallo.h"
 #include "common/Reloj.h"
 #include "db/Consultas.h"
 #include "db/Transaccion.h"
@@ -215,6 +216,7 @@ FallaLiquidacion ClsLiquidacion::Aceptar(const DatosPagoLiquidacion& d,
         CargarFila();
         Recalcular();
         if (enLaTransaccion) enLaTransaccion();
+        PuntoFallo::Pasar(QStringLiteral("ClsLiquidacion.antesDeConfirmar"));
         t.Confirmar();
     } catch (...) {
         // The transaction is rolled back by now: what this object holds goes back to the row as

@@ -102,7 +102,7 @@ public:
     // FechaCreacion = now; then reloads it. Nothing is saved when a check fails. Throws
     // ErrorBase (nothing saved either). `enLaTransaccion` runs with the saved row already
     // reloaded (its FechaCreacion feeds the control code) and before the commit: whatever it
-    // throws undoes the save, so a step that must go with the row (a form written to a file)
+    // throws undoes the save, so a step that must go with the row (a form drawn for the row)
     // happens with it or not at all.
     FallaLiquidacion Aceptar(const DatosPagoLiquidacion& datos,
                              const std::function<void()>& enLaTransaccion = {});

@@ -1,5 +1,6 @@
 #include "lote/Lote.h"
 
+#include "common/CarpetaTrabajo.h"
 #include "common/Importe.h"
 #include "common/a_c_w.h"
 #include "db/ErrorBase.h"
@@ -31,6 +32,7 @@ QString RegistroLote::Uso() const {
 namespace {
 // The program's start-up without windows. False when a check refused (its message is out).
 bool Iniciar(Contexto& ctx, const QString& cuit, const QString& carpeta) {
+    CarpetaTrabajo::Barrer();
     if (!a_c_w::ChkNumerosValidos(ctx.Mensaje) || !a_c_w::ChkFechaValida(ctx.Mensaje)) return false;
     if (!ctx.Zaho.Cargar(cuit, carpeta)) return false;
     const QString baseSistema = Inicial::PathBaseSistema(carpeta);

@@ -145,7 +145,8 @@ int Exportar(SesionLote& s, const QStringList& opciones) {
         ProcesoExportacion proceso(parametros);
         const ResultadoExportacion r = proceso.Exportar(p.formato, p.delimitado, p.archivo);
         if (!r.Error.isEmpty()) return Rechazo(s, r.Error);
-        for (const QString& linea : r.Texto.split(QLatin1Char('\n')).mid(1))
+        // Without a file, the first line says so; the rows that could not be written follow.
+        for (const QString& linea : r.Texto.split(QLatin1Char('\n')).mid(r.Exito ? 1 : 0))
             s.Errores << linea << '\n';
         s.Salida << QStringLiteral("Filas exportadas: %1\n").arg(r.Escritas);
         return r.Exito ? int(LoteHecho) : int(LoteRechazado);

@@ -2,6 +2,8 @@
 #include "lote/Lote.h"
 #include "lote/Verbos.h"
 
+#include "common/ArchivoSeguro.h"
+#include "common/CarpetaTrabajo.h"
 #include "common/Regional.h"
 #include "common/clsMsgBox.h"
 #include "db/ErrorBase.h"
@@ -18,7 +20,6 @@
 #include <QRegularExpression>
 #include <QTemporaryFile>
 
-#include <filesystem>
 #include <functional>
 
 namespace {
@@ -104,16 +105,21 @@ int Liquidar(SesionLote& s, const QStringList& opciones) {
         if (!QFileInfo(QFileInfo(*archivo).absolutePath()).isDir())
             return Rechazo(s, QStringLiteral("No existe la carpeta de ") + *archivo);
     }
-    // With --pdf the form is written to a scratch file beside the destination while the row is
-    // saved and moved over the destination before the save is committed: a form that cannot be
-    // written leaves the liquidation as it was, and a saved one always has its form.
+    // With --pdf the form is drawn inside the save (its control code needs the saved row) into
+    // the run's private folder: a form that cannot be drawn leaves the liquidation as it was.
+    // Only after the commit is it delivered through the safe writer, so a kill leaves either
+    // both or the saved liquidation without its form (which can be printed again), never a form
+    // without its liquidation.
     const QString destino = archivo ? QFileInfo(*archivo).absoluteFilePath() : QString();
-    bool movido = false;
-    const auto escribirFormulario = [&s, &l, &destino, &movido] {
+    QString dibujado;
+    const auto dibujarFormulario = [&s, &l, &destino, &dibujado] {
         const std::optional<FormularioLiquidacion> f =
             FormularioLiquidacion::Armar(s.Ctx.Sistema, s.Ctx.Zaho, l);
         if (!f) throw ErrorImpresion(0, QStringLiteral("liquidar"), MsgFaltanDatosGenerales);
-        QTemporaryFile borrador(destino + QStringLiteral(".XXXXXX"));
+        QString error;
+        const QString carpeta = CarpetaTrabajo::Ruta(&error);
+        if (carpeta.isEmpty()) throw ErrorImpresion(0, QStringLiteral("liquidar"), error);
+        QTemporaryFile borrador(carpeta + QStringLiteral("/formulario-XXXXXX.pdf"));
         if (!borrador.open())
             throw ErrorImpresion(0, QStringLiteral("liquidar"),
                                  QStringLiteral("No se pudo escribir ") + destino);
@@ -121,29 +127,31 @@ int Liquidar(SesionLote& s, const QStringList& opciones) {
         if (f->Escribir(s.Ctx.Mensaje, s.Carpeta, borrador.fileName()) != MotorInforme::Correcto)
             throw ErrorImpresion(0, QStringLiteral("liquidar"),
                                  QStringLiteral("No se pudo escribir ") + destino);
-        // rename(2) replaces an older file at once; the scratch file then no longer exists.
-        std::error_code error;
-        std::filesystem::rename(QFile::encodeName(borrador.fileName()).toStdString(),
-                                QFile::encodeName(destino).toStdString(), error);
-        if (error)
-            throw ErrorImpresion(0, QStringLiteral("liquidar"),
-                                 QStringLiteral("No se pudo escribir ") + destino + ": " +
-                                     QString::fromStdString(error.message()));
         borrador.setAutoRemove(false);
-        movido = true;
+        dibujado = borrador.fileName();
     };
     FallaLiquidacion falla;
     try {
-        falla = l.Aceptar(d, archivo ? std::function<void()>(escribirFormulario)
+        falla = l.Aceptar(d, archivo ? std::function<void()>(dibujarFormulario)
                                      : std::function<void()>());
     } catch (const ErrorImpresion& e) {
+        if (!dibujado.isEmpty()) QFile::remove(dibujado);
         return Rechazo(s, e.Descripcion());
-    } catch (const ErrorBase&) {
-        // The commit itself failed after the form was put in place: the form goes too.
-        if (movido) QFile::remove(destino);
+    } catch (...) {
+        if (!dibujado.isEmpty()) QFile::remove(dibujado);
         throw;
     }
-    if (!falla.Valida()) return Rechazo(s, falla.mensaje);
+    if (!falla.Valida()) {
+        if (!dibujado.isEmpty()) QFile::remove(dibujado);
+        return Rechazo(s, falla.mensaje);
+    }
+    if (!dibujado.isEmpty()) {
+        const QString error = ArchivoSeguro::Copiar(dibujado, destino);
+        QFile::remove(dibujado);
+        if (!error.isEmpty())
+            return Rechazo(s, error + QStringLiteral("\nLa liquidación quedó guardada; puede "
+                                                     "volver a imprimir su formulario."));
+    }
 
     const QString coeficiente = QString::number(l.InteresPorcent, 'f', 6)
                                     .replace(QLatin1Char('.'), Regional::Actual().separadorDecimal);

@@ -1,5 +1,8 @@
 #include "presentation/ClsFileDisk.h"
 
+#include "common/ArchivoSeguro.h"
+#include "common/CarpetaTrabajo.h"
+#include "common/SalidaSegura.h"
 #include "common/clsMsgBox.h"
 #include "presentation/Empaquetador.h"
 #include "presentation/ErrorPresentacion.h"
@@ -9,7 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStorageInfo>
 #include <QTemporaryFile>
@@ -101,7 +103,10 @@ void ClsFileDisk::InicializarTemporarios() {
     for (const QString& f : ColecTemp1)
         QFile::remove(f);
     ColecTemp1.clear();
-    DirTemp = QDir::tempPath();
+    // Work files live in the run's private folder, never under a guessable shared name.
+    QString error;
+    DirTemp = CarpetaTrabajo::Ruta(&error);
+    if (DirTemp.isEmpty()) throw ErrorPresentacion(error);
     if (!DirTemp.endsWith(QLatin1Char('/'))) DirTemp += QLatin1Char('/');
     for (long i = 0; i < CantArchivos; ++i)
         ColecTemp1 << CrearTemporario();
@@ -220,19 +225,22 @@ void ClsFileDisk::BorrarFijo() {
 
 bool ClsFileDisk::ArmarTemp2() {
     QFile cuerpo(CuerpoActual());
-    QFile destino(ArchivoTemp2);
     if (!cuerpo.open(QIODevice::ReadOnly)) throw ErrorPresentacion(cuerpo.errorString());
-    if (!destino.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw ErrorPresentacion(destino.errorString());
-    if (destino.write(Encabezado(1, 1, DarCantRegistros(IdArchivo))) != LargoEncabezado)
-        throw ErrorPresentacion(destino.errorString());
-    while (!cuerpo.atEnd()) {
-        const QByteArray b = cuerpo.read(Bloque);
-        if (b.isEmpty() && cuerpo.error() != QFileDevice::NoError)
-            throw ErrorPresentacion(cuerpo.errorString());
-        if (destino.write(b) != b.size()) throw ErrorPresentacion(destino.errorString());
-    }
-    if (!destino.flush()) throw ErrorPresentacion(destino.errorString());
+    const QByteArray cabecera = Encabezado(1, 1, DarCantRegistros(IdArchivo));
+    const QString error =
+        ArchivoSeguro::Escribir(ArchivoTemp2, [&](QIODevice& destino, QString* motivo) {
+            if (destino.write(cabecera) != cabecera.size()) return false;
+            while (!cuerpo.atEnd()) {
+                const QByteArray b = cuerpo.read(Bloque);
+                if (b.isEmpty() && cuerpo.error() != QFileDevice::NoError) {
+                    *motivo = cuerpo.errorString();
+                    return false;
+                }
+                if (destino.write(b) != b.size()) return false;
+            }
+            return true;
+        });
+    if (!error.isEmpty()) throw ErrorPresentacion(error);
     return true;
 }
 
@@ -272,22 +280,24 @@ bool ClsFileDisk::EncriptoArchivo() {
                     .arg(detalle.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + detalle));
         }
         QFile salida(ArchivoTemp3);
-        QFile sinCabecera(ArchivoTemp4);
         if (!salida.open(QIODevice::ReadOnly)) throw ErrorPresentacion(salida.errorString());
         if (salida.size() <= LargoEncabezado)
             throw ErrorPresentacion(
                 QStringLiteral("El programa de encriptación no produjo un archivo válido."));
-        if (!sinCabecera.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw ErrorPresentacion(sinCabecera.errorString());
         salida.seek(LargoEncabezado);
-        while (!salida.atEnd()) {
-            const QByteArray b = salida.read(Bloque);
-            if (b.isEmpty() && salida.error() != QFileDevice::NoError)
-                throw ErrorPresentacion(salida.errorString());
-            if (sinCabecera.write(b) != b.size())
-                throw ErrorPresentacion(sinCabecera.errorString());
-        }
-        if (!sinCabecera.flush()) throw ErrorPresentacion(sinCabecera.errorString());
+        const QString error =
+            ArchivoSeguro::Escribir(ArchivoTemp4, [&](QIODevice& sinCabecera, QString* motivo) {
+                while (!salida.atEnd()) {
+                    const QByteArray b = salida.read(Bloque);
+                    if (b.isEmpty() && salida.error() != QFileDevice::NoError) {
+                        *motivo = salida.errorString();
+                        return false;
+                    }
+                    if (sinCabecera.write(b) != b.size()) return false;
+                }
+                return true;
+            });
+        if (!error.isEmpty()) throw ErrorPresentacion(error);
         return true;
     } catch (const ErrorPresentacion& e) {
         mensaje.Simple(e.Descripcion());
@@ -300,10 +310,10 @@ void ClsFileDisk::EncriptarLotrex() {
     try {
         ArmarTemp2();
         copiaLotrex = DirTemp + ColecNombreArchCorto.value(int(IdArchivo) - 1);
-        QFile::remove(copiaLotrex);
-        if (!QFile::copy(ArchivoTemp2, copiaLotrex)) {
+        const QString error = ArchivoSeguro::Copiar(ArchivoTemp2, copiaLotrex);
+        if (!error.isEmpty()) {
             copiaLotrex.clear();
-            throw ErrorPresentacion(QStringLiteral("No se pudo copiar el archivo a empaquetar."));
+            throw ErrorPresentacion(error);
         }
     } catch (const ErrorPresentacion& e) {
         mensaje.Simple(e.Descripcion());
@@ -319,6 +329,8 @@ void ClsFileDisk::EncriptarLotrex() {
             Empaquetador(Empaquetador::RutaEnPrograma(carpetaPrograma)).Empaquetar(copiaLotrex);
         estado = r.estado;
         producido = r.archivo;
+        // The library's own reason (a full folder, say) comes before the general notice.
+        if (estado != 0 && !r.detalle.isEmpty()) mensaje.Simple(r.detalle);
     }
     if (estado == 0) {
         QString ruta = producido;
@@ -332,48 +344,45 @@ void ClsFileDisk::EncriptarLotrex() {
     if (NombreArchLotrex.isEmpty()) Empaquetador::AvisarError(mensaje);
 }
 
-qint64 ClsFileDisk::CopyFile(const QString& origen, const QString& destino, bool Encabezado) {
-    if (yaexistearchivo(destino)) {
+qint64 ClsFileDisk::CopyFile(const QString& origen, const QString& destino, bool Encabezado,
+                             bool reemplazar) {
+    if (!reemplazar && yaexistearchivo(destino)) {
         if (!Preguntar(
                 QStringLiteral("El archivo ya existe en la unidad destino. Desea reemplazarlo?"))) {
             LimpiarProgreso();
             return 0;
         }
-        if (!QFile::remove(destino)) {
-            mensaje.Simple(MensajeError(70));
-            LimpiarProgreso(QString());
-            return 0;
-        }
     }
     QFile entrada(origen);
-    // Written under a temporary name and renamed at the end: an interrupted copy never leaves a
-    // file that looks delivered.
-    QSaveFile salida(destino);
+    // Written beside the destination and renamed over it at the end (an older file is replaced,
+    // never deleted first): an interrupted or failed copy never leaves a file that looks
+    // delivered, and the old one stays as it was.
+    SalidaSegura salida(destino);
     try {
         if (!entrada.open(QIODevice::ReadOnly)) throw ErrorPresentacion(entrada.errorString());
-        if (!salida.open(QIODevice::WriteOnly)) throw ErrorPresentacion(salida.errorString());
+        if (!salida.Abrir()) throw ErrorPresentacion(salida.Error());
         qint64 total = entrada.size();
         qint64 escritos = 0;
         if (Encabezado) {
             const QByteArray cabecera = ClsFileDisk::Encabezado(1, 1, DarCantRegistros(IdArchivo));
             total += cabecera.size();
-            if (salida.write(cabecera) != cabecera.size())
-                throw ErrorPresentacion(salida.errorString());
+            if (salida.write(cabecera) != cabecera.size()) throw ErrorPresentacion(salida.Error());
             escritos += cabecera.size();
         }
         while (escritos < total) {
             const QByteArray b = entrada.read(qMin(Bloque, total - escritos));
             if (b.isEmpty()) throw ErrorPresentacion(entrada.errorString());
-            if (salida.write(b) != b.size()) throw ErrorPresentacion(salida.errorString());
+            if (salida.write(b) != b.size()) throw ErrorPresentacion(salida.Error());
             escritos += b.size();
             const int valor = 100 - int(100 * (total - escritos) / qMax<qint64>(total, 1));
             AvisarProgreso(valor, QStringLiteral("Porcentaje completado: %1%").arg(valor));
         }
-        if (!salida.commit()) throw ErrorPresentacion(salida.errorString());
+        const QString error = salida.Confirmar();
+        if (!error.isEmpty()) throw ErrorPresentacion(error);
         Entregados << destino;
         return total;
     } catch (const ErrorPresentacion& e) {
-        salida.cancelWriting();
+        salida.Abandonar();
         mensaje.Simple(e.Descripcion());
         return 0;
     }
@@ -404,10 +413,6 @@ bool ClsFileDisk::PedirDiskette(const QString& ruta, qint64 necesarios, int volu
         if (!Preguntar(
                 QStringLiteral("El archivo ya existe en la unidad destino. Desea reemplazarlo?")))
             return false;
-        if (!QFile::remove(ruta)) {
-            mensaje.Simple(MensajeError(70));
-            return false;
-        }
     }
     const QString raiz = QFileInfo(ruta).absolutePath();
     auto espacioSuficiente = [&] {
@@ -452,27 +457,25 @@ bool ClsFileDisk::MVolCopy(const QString& A_origen, const QString& A_dest, const
                 return true;
             }
             const qint64 alEmpezar = restante;
-            QSaveFile volumen(ruta);
-            if (!volumen.open(QIODevice::WriteOnly))
-                throw ErrorPresentacion(MensajeError(NumeroError(volumen.error())));
+            SalidaSegura volumen(ruta);
+            if (!volumen.Abrir()) throw ErrorPresentacion(volumen.Error());
             const QByteArray cabecera =
                 Encabezado(v, volumenes, DarCantRegistros(IdArchivo > 0 ? IdArchivo : 1));
             if (volumen.write(cabecera) != cabecera.size())
-                throw ErrorPresentacion(MensajeError(NumeroError(volumen.error())));
+                throw ErrorPresentacion(volumen.Error());
             restante -= cabecera.size();
             qint64 enVolumen = cabecera.size();
             while (!origen.atEnd() && enVolumen < nDriveDim) {
                 const QByteArray b = origen.read(qMin(Bloque, nDriveDim - enVolumen));
                 if (b.isEmpty()) throw ErrorPresentacion(MensajeError(NumeroError(origen.error())));
-                if (volumen.write(b) != b.size())
-                    throw ErrorPresentacion(MensajeError(NumeroError(volumen.error())));
+                if (volumen.write(b) != b.size()) throw ErrorPresentacion(volumen.Error());
                 enVolumen += b.size();
                 restante -= b.size();
                 const int valor = 100 - int(100 * restante / qMax<qint64>(alEmpezar, 1));
                 AvisarProgreso(valor, QStringLiteral("%1%").arg(valor));
             }
-            if (!volumen.commit())
-                throw ErrorPresentacion(MensajeError(NumeroError(volumen.error())));
+            const QString error = volumen.Confirmar();
+            if (!error.isEmpty()) throw ErrorPresentacion(error);
             Entregados << ruta;
         }
     } catch (const ErrorPresentacion& e) {
@@ -489,7 +492,8 @@ bool ClsFileDisk::CopiaCarpeta(const QString& carpeta, const QString& origen) {
         return false;
     }
     const QString destino = QDir(carpeta).filePath(ColecNombreArchLargo.value(int(IdArchivo) - 1));
-    if (yaexistearchivo(destino)) {
+    const bool existe = yaexistearchivo(destino);
+    if (existe) {
         const int r = mensaje.Mostrar(QStringLiteral("El archivo ya existe, desea reemplazarlo"),
                                       QStringLiteral("Atención"), clsMsgBox::Icono::Pregunta,
                                       clsMsgBox::Botones::SiNo, 2);
@@ -497,12 +501,8 @@ bool ClsFileDisk::CopiaCarpeta(const QString& carpeta, const QString& origen) {
             mensaje.Simple(QStringLiteral("Generación cancelada por el usuario"));
             return false;
         }
-        if (!QFile::remove(destino)) {
-            mensaje.Simple(MensajeError(70));
-            return false;
-        }
     }
-    return CopyFile(origen, destino, true) > 0;
+    return CopyFile(origen, destino, true, existe) > 0;
 }
 
 bool ClsFileDisk::CopiaLotrex(const QString& carpeta) {

@@ -81,7 +81,9 @@ public:
     bool EncriptoArchivo();
     void EncriptarLotrex();
     // Returns the bytes written, 0 when refused or failed.
-    qint64 CopyFile(const QString& origen, const QString& destino, bool Encabezado);
+    // `reemplazar`: the user already agreed to replace an existing destination (not asked again).
+    qint64 CopyFile(const QString& origen, const QString& destino, bool Encabezado,
+                    bool reemplazar = false);
     // True on failure or cancel.
     bool MVolCopy(const QString& A_origen, const QString& A_dest, const QString& drive,
                   qint64 nDriveDim);

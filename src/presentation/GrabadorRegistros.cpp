@@ -9,20 +9,12 @@ constexpr qsizetype TamañoBufer = 1 << 16;
 
 GrabadorRegistros::GrabadorRegistros(const QString& ruta, std::function<void()> alGrabar)
     : archivo(ruta), alGrabar(std::move(alGrabar)) {
-    if (!archivo.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-        throw ErrorPresentacion(archivo.errorString());
+    if (!archivo.Abrir()) throw ErrorPresentacion(archivo.Error());
     pendiente.reserve(TamañoBufer + 1024);
 }
 
-GrabadorRegistros::~GrabadorRegistros() {
-    if (!archivo.isOpen()) return;
-    try {
-        Volcar();
-    } catch (const ErrorPresentacion&) {
-        // Already failing on another way out; the caller reports that first error.
-    }
-    archivo.close();
-}
+// Left without Cerrar(), the unfinished file is dropped by SalidaSegura.
+GrabadorRegistros::~GrabadorRegistros() = default;
 
 QString GrabadorRegistros::FCad(const QString& Cadena) {
     QString r = Cadena;
@@ -70,14 +62,15 @@ void GrabadorRegistros::Volcar() {
     if (pendiente.isEmpty()) return;
     if (archivo.write(pendiente) != pendiente.size()) {
         pendiente.clear();
-        throw ErrorPresentacion(archivo.errorString());
+        throw ErrorPresentacion(archivo.Error());
     }
     pendiente.clear();
 }
 
 void GrabadorRegistros::Cerrar() {
-    if (!archivo.isOpen()) return;
+    if (cerrado) return;
     Volcar();
-    if (!archivo.flush()) throw ErrorPresentacion(archivo.errorString());
-    archivo.close();
+    const QString error = archivo.Confirmar();
+    if (!error.isEmpty()) throw ErrorPresentacion(error);
+    cerrado = true;
 }

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "common/SalidaSegura.h"
+
 #include <QByteArray>
-#include <QFile>
 #include <QString>
 
 #include <functional>
@@ -11,7 +12,8 @@
 // hundreds of thousands of records costs a few large writes.
 class GrabadorRegistros {
 public:
-    // Opens `ruta` for output, replacing its content; throws ErrorPresentacion when it cannot.
+    // Prepares `ruta` for output; throws ErrorPresentacion when it cannot. The file takes the
+    // name only in Cerrar(): dropped unfinished, it leaves whatever was there before.
     // `alGrabar` runs once per record written (the media writer's record counter).
     explicit GrabadorRegistros(const QString& ruta, std::function<void()> alGrabar = {});
     ~GrabadorRegistros();
@@ -20,7 +22,8 @@ public:
 
     void GrabarRegistro(const QString& Registro);
     long Cantidad() const { return cantidad; }
-    // Writes what is pending and closes; throws ErrorPresentacion on a write error.
+    // Writes what is pending, syncs and puts the file in place; throws ErrorPresentacion with
+    // the cause of a failed write (the destination then keeps what it held).
     void Cerrar();
 
     // Every character below code 32 or from 128 to 159 becomes a space; the length stays.
@@ -29,7 +32,8 @@ public:
 private:
     void Volcar();
 
-    QFile archivo;
+    SalidaSegura archivo;
+    bool cerrado = false;
     QByteArray pendiente;
     std::function<void()> alGrabar;
     long cantidad = 0;

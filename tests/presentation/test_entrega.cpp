@@ -1,6 +1,7 @@
 #include "common/clsMsgBoxGrabado.h"
 #include "presentation/ClsFileDisk.h"
 #include "presentation/GrabadorRegistros.h"
+#include "support/DiscoLleno.h"
 
 #include <QDir>
 #include <QFile>
@@ -101,6 +102,31 @@ TEST_F(Entrega, ReemplazarUnArchivoExistenteSePreguntaYNoDejaLaEntregaAMedias) {
     mensajes.respuestas << clsMsgBox::Si;
     EXPECT_TRUE(disco.Entregar(ClsFileDisk::Medio::CD, destino));
     EXPECT_TRUE(Leer(entregado).endsWith("01ABC\n98XYZ\n"));
+}
+
+// Answering Yes replaces by renaming over the old file: a copy that fails (a full disk) leaves
+// the old file whole, says why, and leaves nothing beside it.
+TEST_F(Entrega, ReemplazarEsRenombrarEncimaYUnaCopiaFallidaConservaElAnterior) {
+    for (int i = 0; i < 2000; ++i)
+        registros << QString("05%1").arg(i, 60, 10, QLatin1Char('0'));
+    disco.GenerarDiskette();
+    const QString entregado = QDir(destino).filePath("123456F5475.dat");
+    Escribir(entregado, "anterior");
+    const QString mensaje = EnDiscoLleno(50000, [this] {
+        mensajes.respuestas << clsMsgBox::Si;
+        return disco.Entregar(ClsFileDisk::Medio::Plano, destino) ? QString("entregado")
+                                                                  : mensajes.Ultimo();
+    });
+    EXPECT_EQ(mensaje, "No se pudo escribir el archivo '" + entregado +
+                           "': El archivo supera el tamaño máximo que se puede escribir en " +
+                           destino);
+    EXPECT_EQ(Leer(entregado), "anterior");
+    EXPECT_EQ(QDir(destino).entryList(QDir::Files | QDir::Hidden), QStringList{"123456F5475.dat"});
+
+    // With room, the same answer puts the new file in place.
+    mensajes.respuestas << clsMsgBox::Si;
+    EXPECT_TRUE(disco.Entregar(ClsFileDisk::Medio::Plano, destino));
+    EXPECT_TRUE(Leer(entregado).startsWith("HEAD10 01 01 002002\n01abc\n"));
 }
 
 TEST_F(Entrega, SinDestinoSinRegistrosOConUnCifradoFallidoNoSeEntregaNada) {

@@ -1,10 +1,11 @@
 #include "empaquetador.h"
 
+#include "common/SalidaSegura.h"
+
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QString>
 
 #include <cstring>
@@ -43,10 +44,12 @@ QByteArray Leer(const QString& ruta) {
     return datos;
 }
 
+// Whole or not at all, never through a link at the name; the message names the cause.
 void Escribir(const QString& ruta, const QByteArray& datos) {
-    QSaveFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly) || f.write(datos) != datos.size() || !f.commit())
-        throw Error{EMPAQUETADOR_ESCRITURA, "no se puede escribir " + ruta.toLocal8Bit()};
+    SalidaSegura f(ruta);
+    if (f.Abrir()) f.write(datos);
+    const QString error = f.Fallo() ? f.Error() : f.Confirmar();
+    if (!error.isEmpty()) throw Error{EMPAQUETADOR_ESCRITURA, error.toLocal8Bit()};
 }
 
 QByteArray Paquete(const QString& nombre, const QByteArray& original) {

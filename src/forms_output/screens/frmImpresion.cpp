@@ -153,7 +153,8 @@ void frmImpresion::GuardarPdf() {
     const QString ruta = ElegirArchivoPdf();
     if (ruta.isEmpty()) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool bien = informe.GuardarPdf(ruta);
+    QString error;
+    const bool bien = informe.GuardarPdf(ruta, &error);
     QApplication::restoreOverrideCursor();
-    if (!bien) Mostrar(MotorInforme::ErrorArchivoSalida);
+    if (!bien) mensaje.Simple(error); // names the file and the cause
 }

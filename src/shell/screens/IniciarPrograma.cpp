@@ -1,6 +1,7 @@
 #include "shell/screens/IniciarPrograma.h"
 
 #include "common/ArchivoSeguro.h"
+#include "common/CarpetaTrabajo.h"
 #include "common/Version.h"
 #include "common/a_c_w.h"
 #include "common/clsMsgBox.h"
@@ -73,6 +74,7 @@ bool IniciarPrograma::Pasos(const QString& lineaComando) {
     }
 
     frmAyuda::FijarCarpeta(carpeta + QStringLiteral("/help"));
+    CarpetaTrabajo::Barrer(); // work files that killed runs left behind
 
     graph->AcercaDe_Mostrar(QString(), Version::Texto(), QString(), true, QStringLiteral("Kestal"),
                             Descripcion);
