@@ -312,9 +312,9 @@ TEST_F(Importacion, UnaConstanciaRechazadaPorOtroControlQuedaLibreParaLaLineaSig
 
 TEST_F(Importacion, CadaErrorDeConversionDeUnaLineaSeInformaConSuNumero) {
     // Two broken fields on line 2, one on line 3; every message keeps its line number.
-    const QByteArray contenido = "15/03/2005;0105000000001;20333333334;2;2;;A1;1000;3;30\r\n"
-                                 "31/02/2005;0105000000002;20333333335;2;2;;A2;1000;3;30\r\n"
-                                 "15/03/2005;0105000000003;20333333334;2;2;;A3;1000;3;1.5\r\n";
+    const QByteArray contenido = "15/03/2005;0105000000001;20333333334;2;2;;1;1000;3;30\r\n"
+                                 "31/02/2005;0105000000002;20333333335;2;2;;2;1000;3;30\r\n"
+                                 "15/03/2005;0105000000003;20333333334;2;2;;3;1000;3;1.5\r\n";
     const ResultadoImportacion r = Importar(1, contenido, true);
     EXPECT_EQ(r.Cargadas, 1) << r.Texto.toStdString();
     EXPECT_EQ(r.Rechazadas, 2);
@@ -365,18 +365,18 @@ TEST_F(Importacion, PlanoSeMideContraElPrimerRegistroYLoQueSigueAlUltimoCampoNoS
 
 TEST_F(Importacion, LaCodificacionSeDecideUnaVezPorArchivo) {
     // "Ã±" in the code page is C3 B1, which alone is valid UTF-8 for "ñ": only the whole file
-    // tells which it is.
-    auto linea = [](const char* constancia, const QString& comprobante) {
-        return LineaRet{.constancia = constancia, .comprobante = comprobante}.Texto();
+    // tells which it is. Names of clients carry the text.
+    auto linea = [](const char* cuit, const QString& nombre) {
+        return QString::fromLatin1(cuit) + ";" + nombre + ";0;12345679;0;;;;;;;;;;";
     };
-    const QString l1 = linea("0105000000001", "Peña");
-    const QString l2 = linea("0105000000002", QString::fromUtf8("PeÃ±a"));
-    const QString l3 = linea("0105000000003", "Año €");
+    const QString l1 = linea("20333333334", "Peña");
+    const QString l2 = linea("27111111117", QString::fromUtf8("PeÃ±a"));
+    const QString l3 = linea("20111111112", "Año €");
     const QByteArray fin = "\r\n";
     struct Caso {
         const char* nombre;
         QByteArray contenido;
-        QStringList comprobantes; // stored, in line order
+        QStringList nombres; // stored, in line order
     };
     const QList<Caso> casos{
         {"code page",
@@ -394,15 +394,16 @@ TEST_F(Importacion, LaCodificacionSeDecideUnaVezPorArchivo) {
          {QString::fromUtf8("PeÃ±a"), "Peña"}},
     };
     for (const Caso& k : casos) {
-        const ResultadoImportacion r = Importar(1, k.contenido);
+        Sql("delete from EmpProClie");
+        Sql("delete from Domicilios");
+        const ResultadoImportacion r = Importar(5, k.contenido, true);
         EXPECT_EQ(r.Rechazadas, 0) << k.nombre << ": " << r.Texto.toStdString();
         QStringList guardados;
         QSqlQuery q(ctx.Base);
-        ASSERT_TRUE(q.exec("select NroComprobante from DedRetenciones order by CodRetencion"));
+        ASSERT_TRUE(q.exec("select ApellidoYNombre from EmpProClie order by CodClieProv"));
         while (q.next())
             guardados << q.value(0).toString();
-        EXPECT_EQ(guardados, k.comprobantes) << k.nombre;
-        Sql("delete from DedRetenciones");
+        EXPECT_EQ(guardados, k.nombres) << k.nombre;
     }
 }
 

@@ -76,9 +76,9 @@ TEST_F(LoteImportacion, ImportarCuentaLasLineasInformaLasRechazadasYExportarDevu
 }
 
 TEST_F(LoteImportacion, ElEstadoDiceSiEntraronTodasAlgunasONingunaLinea) {
-    const QByteArray buena = "15/03/2005;0105000000001;20333333334;2;2;;A1;1000;3;30\r\n";
+    const QByteArray buena = "15/03/2005;0105000000001;20333333334;2;2;;1;1000;3;30\r\n";
     // Two broken fields: both are reported with the line's number.
-    const QByteArray mala = "31/02/2005;0105000000002;20333333335;2;2;;A2;500;3;15\r\n";
+    const QByteArray mala = "31/02/2005;0105000000002;20333333335;2;2;;2;500;3;15\r\n";
     const QString fecha =
         "Errores en la línea %1: El campo Fecha de la retención tiene una fecha inválida.\n";
     const QString cuit =
