@@ -43,22 +43,25 @@ QString ArchivoSeguro::Escribir(const QString& archivo, const QByteArray& datos)
                     [&](QIODevice& d, QString*) { return d.write(datos) == datos.size(); });
 }
 
+bool ArchivoSeguro::Volcar(QIODevice& origen, QIODevice& destino, QString* error) {
+    while (!origen.atEnd()) {
+        const QByteArray bloque = origen.read(1 << 20);
+        if (bloque.isEmpty()) {
+            if (error) *error = origen.errorString();
+            return false;
+        }
+        if (destino.write(bloque) != bloque.size()) return false;
+    }
+    return true;
+}
+
 QString ArchivoSeguro::Copiar(const QString& origen, const QString& destino) {
     QFile entrada(origen);
     if (!entrada.open(QIODevice::ReadOnly))
         return QStringLiteral("No se pudo leer el archivo '%1': %2")
             .arg(origen, entrada.errorString());
-    return Escribir(destino, [&](QIODevice& d, QString* error) {
-        while (!entrada.atEnd()) {
-            const QByteArray bloque = entrada.read(1 << 20);
-            if (bloque.isEmpty() && entrada.error() != QFileDevice::NoError) {
-                *error = entrada.errorString();
-                return false;
-            }
-            if (d.write(bloque) != bloque.size()) return false;
-        }
-        return true;
-    });
+    return Escribir(destino,
+                    [&](QIODevice& d, QString* error) { return Volcar(entrada, d, error); });
 }
 
 QString ArchivoSeguro::Reemplazar(const QString& origen, const QString& destino) {

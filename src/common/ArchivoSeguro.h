@@ -18,6 +18,10 @@ using Escritor = std::function<bool(QIODevice& destino, QString* error)>;
 QString Escribir(const QString& archivo, const Escritor& escribir);
 QString Escribir(const QString& archivo, const QByteArray& datos);
 
+// Copies what is left of `origen` into `destino` in large blocks; false (with `error` set when the
+// reading failed) at the first failed read or write. Meant for the body of an Escritor.
+bool Volcar(QIODevice& origen, QIODevice& destino, QString* error);
+
 // A copy of `origen` at `destino`, which is replaced whole or not at all.
 QString Copiar(const QString& origen, const QString& destino);
 

@@ -229,16 +229,8 @@ bool ClsFileDisk::ArmarTemp2() {
     const QByteArray cabecera = Encabezado(1, 1, DarCantRegistros(IdArchivo));
     const QString error =
         ArchivoSeguro::Escribir(ArchivoTemp2, [&](QIODevice& destino, QString* motivo) {
-            if (destino.write(cabecera) != cabecera.size()) return false;
-            while (!cuerpo.atEnd()) {
-                const QByteArray b = cuerpo.read(Bloque);
-                if (b.isEmpty() && cuerpo.error() != QFileDevice::NoError) {
-                    *motivo = cuerpo.errorString();
-                    return false;
-                }
-                if (destino.write(b) != b.size()) return false;
-            }
-            return true;
+            return destino.write(cabecera) == cabecera.size() &&
+                   ArchivoSeguro::Volcar(cuerpo, destino, motivo);
         });
     if (!error.isEmpty()) throw ErrorPresentacion(error);
     return true;
@@ -287,15 +279,7 @@ bool ClsFileDisk::EncriptoArchivo() {
         salida.seek(LargoEncabezado);
         const QString error =
             ArchivoSeguro::Escribir(ArchivoTemp4, [&](QIODevice& sinCabecera, QString* motivo) {
-                while (!salida.atEnd()) {
-                    const QByteArray b = salida.read(Bloque);
-                    if (b.isEmpty() && salida.error() != QFileDevice::NoError) {
-                        *motivo = salida.errorString();
-                        return false;
-                    }
-                    if (sinCabecera.write(b) != b.size()) return false;
-                }
-                return true;
+                return ArchivoSeguro::Volcar(salida, sinCabecera, motivo);
             });
         if (!error.isEmpty()) throw ErrorPresentacion(error);
         return true;
