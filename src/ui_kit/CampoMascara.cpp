@@ -39,6 +39,8 @@ CampoMascara::CampoMascara(const QString& nombre, const QString& mascara, const 
     caja->installEventFilter(this);
     capa->addWidget(caja);
     setFocusProxy(caja);
+    // A label's underlined letter only moves the focus to a buddy that takes focus itself.
+    setFocusPolicy(caja->focusPolicy());
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(caja, &QLineEdit::textChanged, this, &CampoMascara::Change);
 }

@@ -22,6 +22,8 @@ TORVCbo::TORVCbo(QWidget* parent) : QWidget(parent) {
     cbo->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     capa->addWidget(cbo);
     setFocusProxy(cbo);
+    // A label's underlined letter only moves the focus to a buddy that takes focus itself.
+    setFocusPolicy(cbo->focusPolicy());
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     connect(cbo, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] {
         emit Click();

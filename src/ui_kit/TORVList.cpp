@@ -28,6 +28,8 @@ TORVList::TORVList(QWidget* parent) : QWidget(parent) {
     lista->installEventFilter(this);
     capa->addWidget(lista);
     setFocusProxy(lista);
+    // A label's underlined letter only moves the focus to a buddy that takes focus itself.
+    setFocusPolicy(lista->focusPolicy());
 
     connect(lista->header(), &QHeaderView::sectionClicked, this, &TORVList::ClicEncabezado);
     connect(lista, &QTreeWidget::itemClicked, this,

@@ -95,6 +95,8 @@ TextPF::TextPF(QWidget* parent) : QWidget(parent) {
     LlenarMeses();
     LlenarAños();
     Distribuir();
+    // A label's underlined letter only moves the focus to a buddy that takes focus itself.
+    setFocusPolicy(Mes()->focusPolicy());
 }
 
 bool TextPF::Visible(int caja) const {

@@ -117,6 +117,8 @@ ucnXCurrency::ucnXCurrency(QWidget* parent) : QWidget(parent) {
     txt->installEventFilter(this);
     capa->addWidget(txt);
     setFocusProxy(txt);
+    // A label's underlined letter only moves the focus to a buddy that takes focus itself.
+    setFocusPolicy(txt->focusPolicy());
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     connect(txt, &QLineEdit::textChanged, this, &ucnXCurrency::Cambio);
     setText(0);

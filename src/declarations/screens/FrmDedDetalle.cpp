@@ -222,9 +222,30 @@ void FrmDedDetalle::CrearBarra(int tipoImportacion, const QString& tooltipImport
 }
 
 void FrmDedDetalle::Armar(std::initializer_list<QWidget*> izquierda) {
+    // The list takes the whole width and the height left over; the frames under it go two to a
+    // row (an odd last one across both), in reading order, so that the screen fits a 768-pixel
+    // laptop screen and the list still shows a good number of lines.
     auto* columna = new QVBoxLayout;
-    for (QWidget* w : izquierda)
-        columna->addWidget(w, w == Grilla ? 1 : 0);
+    auto* marcos = new QGridLayout;
+    marcos->setColumnStretch(0, 1);
+    marcos->setColumnStretch(1, 1);
+    bool bajoGrilla = false;
+    int n = 0;
+    for (QWidget* w : izquierda) {
+        if (!bajoGrilla) {
+            columna->addWidget(w, w == Grilla ? 1 : 0);
+            bajoGrilla = w == Grilla;
+            continue;
+        }
+        marcos->addWidget(w, n / 2, n % 2);
+        ++n;
+    }
+    if (n % 2 == 1) {
+        QWidget* ultimo = marcos->itemAt(marcos->count() - 1)->widget();
+        marcos->removeWidget(ultimo);
+        marcos->addWidget(ultimo, n / 2, 0, 1, 2);
+    }
+    columna->addLayout(marcos);
     auto* principal = new QHBoxLayout(this);
     principal->addLayout(columna, 1);
     principal->addWidget(Bot);

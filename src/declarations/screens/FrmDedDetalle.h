@@ -101,6 +101,9 @@ protected:
     QFormLayout* CrearFraDatos(const QString& titulo);
     void CrearBarra(int tipoImportacion, const QString& tooltipImportar);
     void Armar(std::initializer_list<QWidget*> izquierda);
+    // The height a detail screen opens with: a 768-pixel screen less a title bar and a panel,
+    // with room to spare.
+    static constexpr int AltoInicial = 620;
     void Iniciar();
 
     // The frames enabled while editing.

@@ -60,7 +60,7 @@ FrmDedPercepciones::FrmDedPercepciones(Contexto& ctx, QWidget* parent)
     });
     Iniciar();
 
-    resize(640, 720);
+    resize(sizeHint().width(), AltoInicial);
     a_c_graph::CentrarFormulario(this);
 }
 

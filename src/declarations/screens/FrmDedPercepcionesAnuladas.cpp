@@ -68,7 +68,7 @@ FrmDedPercepcionesAnuladas::FrmDedPercepcionesAnuladas(Contexto& ctx, QWidget* p
     Armar({Grilla, FraAnulacion, FraPercepcion, FraContribuyente});
     Iniciar();
 
-    resize(640, 560);
+    resize(sizeHint().width(), AltoInicial);
     a_c_graph::CentrarFormulario(this);
 }
 

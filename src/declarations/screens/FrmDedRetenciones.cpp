@@ -104,7 +104,7 @@ FrmDedRetenciones::FrmDedRetenciones(Contexto& ctx, QWidget* parent)
     });
     Iniciar();
 
-    resize(660, 760);
+    resize(sizeHint().width(), AltoInicial);
     a_c_graph::CentrarFormulario(this);
 }
 

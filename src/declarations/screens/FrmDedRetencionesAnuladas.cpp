@@ -98,7 +98,7 @@ FrmDedRetencionesAnuladas::FrmDedRetencionesAnuladas(Contexto& ctx, QWidget* par
     BotModifSecuen->setVisible(autonumera);
     Iniciar();
 
-    resize(640, 700);
+    resize(sizeHint().width(), AltoInicial);
     a_c_graph::CentrarFormulario(this);
 }
 

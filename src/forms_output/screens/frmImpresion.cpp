@@ -53,7 +53,8 @@ frmImpresion::frmImpresion(MotorInforme& motor, clsMsgBox& mensaje, QWidget* par
         QApplication::restoreOverrideCursor();
         accept();
     });
-    resize(900, 700);
+    // Under 700 pixels high: it opens whole on a 768-pixel screen under a title bar and a panel.
+    resize(900, 660);
 }
 
 int frmImpresion::PaginasMostradas() const {

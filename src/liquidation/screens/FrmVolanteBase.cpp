@@ -173,10 +173,11 @@ void FrmVolanteBase::BotonesConArchivo(const std::function<void()>& generar) {
     connect(Bot, &TORVBot::BotonGenerar, this, generar);
 }
 
-void FrmVolanteBase::FilaDatos(QFormLayout* filas, const QString& texto, QWidget* campo) {
+QLabel* FrmVolanteBase::FilaDatos(QFormLayout* filas, const QString& texto, QWidget* campo) {
     auto* etiqueta = new QLabel(texto, FraDatos);
     etiqueta->setBuddy(campo);
     filas->addRow(etiqueta, campo);
+    return etiqueta;
 }
 
 void FrmVolanteBase::AvisarVencimientos(TORVFecha* fecha) {

@@ -92,7 +92,7 @@ protected:
     // and Generar, which runs `generar`.
     void BotonesConArchivo(const std::function<void()>& generar);
     // A row of the frame of fields: its caption, a label whose shortcut reaches `campo`.
-    void FilaDatos(QFormLayout* filas, const QString& texto, QWidget* campo);
+    QLabel* FilaDatos(QFormLayout* filas, const QString& texto, QWidget* campo);
     // Reminds the user to check the due dates the first time `fecha` gets the focus in each
     // edit (the box gives the focus back to the field, so once is enough).
     void AvisarVencimientos(TORVFecha* fecha);

@@ -75,8 +75,11 @@ FrmVolanteInteres::FrmVolanteInteres(Contexto& ctx, QWidget* parent)
     FilaDatos(f, QStringLiteral("Fec&ha de Pago:"), TxtFechaPago);
     FilaDatos(f, QStringLiteral("Días transcurridos:"), LblDias);
     FilaDatos(f, QStringLiteral("&Monto abonado del impuesto:"), TxtImporteAbonado);
-    FilaDatos(f, QStringLiteral("&Tasa de Interés:"), LblTasa);
-    FilaDatos(f, QStringLiteral("&Interés por Mora Calculado:"), LblInteresCalculado);
+    // The rate and the computed interest are only shown: their underlined letters lead to the
+    // next field the user can type in, the interest paid.
+    FilaDatos(f, QStringLiteral("&Tasa de Interés:"), LblTasa)->setBuddy(TxtInteresAbonado);
+    FilaDatos(f, QStringLiteral("&Interés por Mora Calculado:"), LblInteresCalculado)
+        ->setBuddy(TxtInteresAbonado);
     LblInteresAbonado->setBuddy(TxtInteresAbonado);
     f->addRow(LblInteresAbonado, TxtInteresAbonado);
     FilaDatos(f, QStringLiteral("&Fecha de Presentación:"), TxtFechaPresentacion);

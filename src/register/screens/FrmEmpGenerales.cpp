@@ -46,7 +46,8 @@ FrmEmpGenerales::FrmEmpGenerales(Contexto& ctx, QWidget* parent) : QDialog(paren
     TxtCUIT = new QLineEdit(this);
     TxtCUIT->setObjectName(QStringLiteral("TxtCUIT"));
     TxtCUIT->setReadOnly(true);
-    TxtCUIT->setFocusPolicy(Qt::NoFocus);
+    // Out of the Tab order, but its underlined letter still reaches it to copy the CUIT.
+    TxtCUIT->setFocusPolicy(Qt::ClickFocus);
     auto* lblCuit = new QLabel(QStringLiteral("Número de &CUIT:"), this);
     lblCuit->setBuddy(TxtCUIT);
 

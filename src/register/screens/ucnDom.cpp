@@ -33,6 +33,8 @@ ucnDom::ucnDom(QWidget* parent) : QWidget(parent) {
     fila->addWidget(TxtDomicilio, 1);
     fila->addWidget(CmdDomicilio);
     setFocusProxy(CmdDomicilio);
+    // A label's underlined letter only moves the focus to a buddy that takes focus itself.
+    setFocusPolicy(CmdDomicilio->focusPolicy());
     connect(CmdDomicilio, &QPushButton::clicked, this, &ucnDom::AbrirVentana);
 }
 
