@@ -1,6 +1,7 @@
 #include "common/Regional.h"
 
 #include <QList>
+#include <QRegularExpression>
 #include <QtGlobal>
 #include <cmath>
 #include <cstdio>
@@ -127,6 +128,14 @@ double Regional::LeerNumero(const QString& texto, bool* ok) const {
     return bien ? valor : 0.0;
 }
 
+namespace {
+// A year written with one or two digits falls in 1930-2029.
+int AñoCompleto(const QString& textoAño) {
+    const int año = textoAño.toInt();
+    return textoAño.size() <= 2 ? año + (año < 30 ? 2000 : 1900) : año;
+}
+} // namespace
+
 QDate Regional::LeerFecha(const QString& texto) const {
     // The order of day, month and year in the short date format.
     const int posDia = formatoFecha.indexOf(QLatin1Char('d'));
@@ -150,10 +159,15 @@ QDate Regional::LeerFecha(const QString& texto) const {
     auto rango = [&](int pos) { return int(pos > posDia) + int(pos > posMes) + int(pos > posAño); };
     const int dia = grupos.at(rango(posDia)).toInt();
     const int mes = grupos.at(rango(posMes)).toInt();
-    const QString textoAño = grupos.at(rango(posAño));
-    int año = textoAño.toInt();
-    if (textoAño.size() <= 2) año += año < 30 ? 2000 : 1900;
-    return QDate(año, mes, dia);
+    return QDate(AñoCompleto(grupos.at(rango(posAño))), mes, dia);
+}
+
+QDate Regional::LeerFechaTecleada(const QString& texto) {
+    static const QRegularExpression forma(
+        QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{2}|\\d{4})$"));
+    const auto m = forma.match(texto.trimmed());
+    if (!m.hasMatch()) return {};
+    return QDate(AñoCompleto(m.captured(3)), m.captured(2).toInt(), m.captured(1).toInt());
 }
 
 QString Regional::FormatearFecha(const QDate& fecha) const {

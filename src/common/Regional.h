@@ -33,6 +33,10 @@ struct Regional {
     // `formatoFecha`), with any separators, as the desktop's conversion does; a year of one or two
     // digits is taken as 1930-2029 even under a four-digit-year format. Invalid when it is not one.
     QDate LeerFecha(const QString& texto) const;
+    // A date typed into a date field, day/month/year with '/' between: one or two digits for the
+    // day and the month, two or four for the year (two read as LeerFecha reads them), so
+    // "5/11/26" is 05/11/2026. Invalid for anything else.
+    static QDate LeerFechaTecleada(const QString& texto);
     // The date written with the short date format.
     QString FormatearFecha(const QDate& fecha) const;
 };

@@ -77,11 +77,14 @@ QString BaseMdb::Abrir(const QString& archivo, QSqlDatabase& base, Uso uso) {
     // The engine opens any file lazily; reading the schema tells a database from anything else.
     QSqlQuery q(base);
     if (!q.exec(QStringLiteral("select count(*) from sqlite_master"))) {
-        const QString error = q.lastError().text();
+        const QSqlError error = q.lastError();
         base.close();
-        return error.isEmpty()
-                   ? QStringLiteral("El archivo '%1' no es una base de datos.").arg(archivo)
-                   : error;
+        // The engine says "file is not a database" in English: the user is told in Spanish.
+        if (error.nativeErrorCode() == QLatin1String("26") || error.text().isEmpty())
+            return uso == Uso::Ajena
+                       ? QStringLiteral("El archivo elegido no es una base de datos")
+                       : QStringLiteral("El archivo '%1' no es una base de datos.").arg(archivo);
+        return error.text();
     }
     return {};
 }

@@ -34,7 +34,7 @@ Importe ClsDedRetenciones::ImportePropuesto(Importe base, double alicuota) {
     try {
         return base.PorFactor(alicuota / 100.0);
     } catch (const ErrorImporte&) {
-        return Importe::DesdeDiezmilesimos(std::numeric_limits<qint64>::max());
+        return FueraDeRango();
     }
 }
 

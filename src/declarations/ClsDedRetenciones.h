@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <limits>
 #include <optional>
 
 class ClsSistema;
@@ -52,8 +53,11 @@ public:
     // The largest proposed amount a line may have.
     static Importe MaximoPropuesto() { return Importe::DesdeUnidades(Q_INT64_C(9999999999)); }
 
-    // base × aliquot / 100; an amount past the money range counts as above any maximum.
+    // base × aliquot / 100; an amount past the money range gives FueraDeRango, above any maximum.
     static Importe ImportePropuesto(Importe base, double alicuota);
+    static Importe FueraDeRango() {
+        return Importe::DesdeDiezmilesimos(std::numeric_limits<qint64>::max());
+    }
 
     static const QList<ItemCodigo>& Comprobantes();
     static const QStringList& Letras();

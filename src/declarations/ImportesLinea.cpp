@@ -39,6 +39,26 @@ std::optional<ImportesLinea::Propuesta> ImportesLinea::Proponer(const Entrada& e
     return p;
 }
 
+QString ImportesLinea::MsgPropuestoMayor() {
+    return QStringLiteral("El importe propuesto no puede ser mayor a ") +
+           ClsDedRetenciones::MaximoPropuesto().Formatear();
+}
+
+QString ImportesLinea::TextoPropuesto(const Propuesta& p) {
+    if (p.Monto) return p.Monto->Formatear();
+    QString motivo =
+        QStringLiteral("supera el máximo de ") + ClsDedRetenciones::MaximoPropuesto().Formatear();
+    if (p.Exacto != ClsDedRetenciones::FueraDeRango()) {
+        try {
+            return p.Exacto.Redondear(2).Formatear() + QStringLiteral(" (") + motivo + ')';
+        } catch (const ErrorImporte&) {
+        }
+    }
+    // Past any amount the program can hold: only the reason can be shown.
+    motivo[0] = motivo[0].toUpper();
+    return motivo;
+}
+
 std::optional<Falla> ImportesLinea::Validar(const DatosLineaImporte& d, const QString& msgSinBase) {
     if (d.Base.EsCero()) return Falla{msgSinBase, Campo::Base};
     if (auto f = Cifra(d.Base, Campo::Base, QStringLiteral("La base no puede ser negativa"),
@@ -65,7 +85,7 @@ std::optional<Falla> ImportesLinea::Validar(const DatosLineaImporte& d, const QS
 
 std::optional<Falla> ImportesLinea::ValidarPropuesto(const DatosLineaImporte& d) {
     if (d.Propuesto && *d.Propuesto > ClsDedRetenciones::MaximoPropuesto())
-        return Falla{MsgPropuestoMayor, Campo::Ninguno};
+        return Falla{MsgPropuestoMayor(), Campo::Ninguno};
     return std::nullopt;
 }
 

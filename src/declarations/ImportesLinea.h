@@ -44,8 +44,9 @@ public:
         std::optional<Importe> Monto;
     };
 
-    static inline const QString MsgPropuestoMayor =
-        QStringLiteral("El importe propuesto no puede ser mayor a 9999999999");
+    // The refusal of a proposal past the maximum, the maximum written as the screens write money
+    // ("… mayor a 9.999.999.999,00").
+    static QString MsgPropuestoMayor();
 
     // The concepts in force for the current declaration. Throws ErrorBase.
     void Cargar(const ClsSistema& sistema, Tipo tipo);
@@ -53,6 +54,11 @@ public:
     // None while the line lacks a subject or a concept (or, for a retention, a date). Throws
     // ErrorImporte for an aliquot no amount can hold.
     std::optional<Propuesta> Proponer(const Entrada& entrada);
+
+    // What the screen shows as the proposed amount: the amount to the cent, or, past the maximum,
+    // the amount with the reason no amount is proposed ("15.000.000.000,00 (supera el máximo de
+    // 9.999.999.999,00)").
+    static QString TextoPropuesto(const Propuesta& propuesta);
 
     // The first failed check of base, aliquot and amount: each must be given, not negative and
     // with at most two decimals, as the amount fields take them. `msgSinBase` is the caller's

@@ -1,6 +1,7 @@
 #include "ui_kit/AplicacionKestal.h"
 
 #include "db/AccionSegura.h"
+#include "ui_kit/TraductorRegional.h"
 
 #include <QDir>
 #include <QLibraryInfo>
@@ -53,6 +54,9 @@ bool AplicacionKestal::InstalarTraduccionesQt(const QString& carpetaPrograma) {
         if (traductor.load(QLocale(QLocale::Spanish), QStringLiteral("qtbase"), QStringLiteral("_"),
                            lugar)) {
             QCoreApplication::installTranslator(&traductor);
+            // Installed last, so asked first: the region's words over Spain's.
+            static TraductorRegional region(traductor);
+            QCoreApplication::installTranslator(&region);
             return true;
         }
     }

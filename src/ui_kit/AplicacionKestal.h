@@ -27,7 +27,8 @@ public:
     // Loads Qt's own Spanish translations (qtbase_es: the file dialogs' "Ver en", the context
     // menus' "Pegar", the standard buttons), from the program folder's "translations" when it
     // has one, else from the system's Qt. False, with the reason logged, when none is found;
-    // the program then goes on with Qt's English texts.
+    // the program then goes on with Qt's English texts. The program's own overrides
+    // (TraductorRegional: "archivo", "Ctrl+T") go over Qt's translation.
     static bool InstalarTraduccionesQt(const QString& carpetaPrograma = {});
 
     // The sentence put before what the guard caught.

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QInputDialog>
@@ -56,6 +57,16 @@ TORVDir::TORVDir(QWidget* parent) : QGroupBox(QStringLiteral("Destino"), parent)
 
     AbrirExplorador = [](const QString& carpeta) {
         return QDesktopServices::openUrl(QUrl::fromLocalFile(carpeta));
+    };
+    VerCarpeta = [this](const QString& carpeta) {
+        QFileDialog vista(this, TituloVista, carpeta);
+        vista.setObjectName(QStringLiteral("VistaCarpeta"));
+        vista.setOption(QFileDialog::DontUseNativeDialog);
+        vista.setFileMode(QFileDialog::Directory);
+        vista.setOption(QFileDialog::ShowDirsOnly);
+        return vista.exec() == QDialog::Accepted && !vista.selectedFiles().isEmpty()
+                   ? vista.selectedFiles().constFirst()
+                   : QString();
     };
     PedirTexto = [this](const QString& texto, const QString& titulo) {
         return QInputDialog::getText(this, titulo, texto);
@@ -155,8 +166,19 @@ void TORVDir::Listar() {
 }
 
 void TORVDir::Examinar() {
-    if (ruta.isEmpty() || !AbrirExplorador || !AbrirExplorador(ruta))
+    if (ruta.isEmpty()) {
         Avisar(QStringLiteral("Imposible examinar la carpeta especificada"));
+        return;
+    }
+    if (AbrirExplorador && AbrirExplorador(ruta)) return;
+    // No file manager answered (a desktop without one registered): the program's own folder
+    // view takes its place, and the folder chosen there becomes the chosen one.
+    if (!VerCarpeta) {
+        Avisar(QStringLiteral("Imposible examinar la carpeta especificada"));
+        return;
+    }
+    const QString elegida = VerCarpeta(ruta);
+    if (!elegida.isEmpty()) setPath(elegida);
 }
 
 void TORVDir::CrearCarpeta() {

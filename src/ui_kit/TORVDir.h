@@ -12,8 +12,8 @@ class QListWidget;
 class QPushButton;
 
 // The folder chooser: the system's drives (mount points), the folders of the chosen one, the
-// chosen path in a bordered label, "examinar ..." to open it in the system's file manager and
-// "&Crear carpeta" to make a new folder inside it.
+// chosen path in a bordered label, "examinar ..." to open it in the system's file manager (or,
+// without one, in the program's own folder view) and "&Crear carpeta" to make a new folder in it.
 class TORVDir : public QGroupBox {
     Q_OBJECT
     Q_PROPERTY(QString Path READ Path WRITE setPath)
@@ -38,6 +38,11 @@ public:
 
     // Opens a folder in the system's file manager; true when it could.
     std::function<bool(const QString& carpeta)> AbrirExplorador;
+    // The program's own folder view, used when no file manager opens: shows the folder and
+    // returns the one the user chose there, "" when cancelled.
+    std::function<QString(const QString& carpeta)> VerCarpeta;
+    static inline const QString TituloVista =
+        QStringLiteral("Examinar carpeta (no hay un explorador de archivos instalado)");
     // Asks for a text (the new folder's name); "" when the user cancels.
     std::function<QString(const QString& texto, const QString& titulo)> PedirTexto;
 

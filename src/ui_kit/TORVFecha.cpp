@@ -1,7 +1,8 @@
 #include "ui_kit/TORVFecha.h"
 
+#include "common/Regional.h"
+
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QtDebug>
 
 namespace {
@@ -47,44 +48,42 @@ void TORVFecha::setFecha(const QDate& fecha) {
         caja->clear();
 }
 
-void TORVFecha::Rechazar(const QString& texto) {
+void TORVFecha::Rechazar(const QString& texto, bool conservar) {
     revisando = true;
     if (mensaje)
         mensaje->Error(texto);
     else
         qWarning().noquote() << "TORVFecha:" << texto;
-    caja->clear();
+    if (!conservar) caja->clear();
     caja->setFocus(Qt::OtherFocusReason);
+    // A mistyped date stays to be corrected, the caret after it rather than all of it selected.
+    if (conservar) caja->end(false);
     revisando = false;
 }
 
 void TORVFecha::Revisar() {
-    QString t = Text();
+    const QString t = Text();
     if (t.isEmpty()) return;
-    // A two-digit year is read as the desktop reads it: 00–29 this century, 30–99 the last.
-    static const QRegularExpression corto(QStringLiteral("^(\\d\\d)/(\\d\\d)/(\\d\\d)$"));
-    const auto m = corto.match(t);
-    if (m.hasMatch()) {
-        const int a = m.captured(3).toInt();
-        t = m.captured(1) + '/' + m.captured(2) + '/' +
-            QString::number(a < 30 ? 2000 + a : 1900 + a);
-        caja->setText(t);
-    }
-    const QDate d = leer(t);
-    if (!d.isValid() || t.size() != 10) {
-        Rechazar(QStringLiteral("Fecha inválida: ") + t);
+    const QDate d = Regional::LeerFechaTecleada(t);
+    if (!d.isValid()) {
+        Rechazar(QStringLiteral("Fecha inválida: %1. Escriba la fecha como DD/MM/AAAA").arg(t),
+                 true);
         return;
     }
+    // "5/11/26" is shown as the date it was read as.
+    caja->setText(d.toString(Formato));
     const QDate max = leer(maxima);
     if (max.isValid() && d > max) {
         Rechazar(errMax.isEmpty() ? QStringLiteral("La fecha no puede ser posterior al ") + maxima
-                                  : errMax);
+                                  : errMax,
+                 false);
         return;
     }
     const QDate min = leer(minima);
     if (min.isValid() && d < min) {
         Rechazar(errMin.isEmpty() ? QStringLiteral("La fecha no puede ser anterior al ") + minima
-                                  : errMin);
+                                  : errMin,
+                 false);
     }
 }
 

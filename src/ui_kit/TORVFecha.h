@@ -5,8 +5,10 @@
 #include "ui_kit/CampoMascara.h"
 
 // The date field: eight digits typed straight through ("01032004" shows 01/03/2004), read as
-// "dd/mm/yyyy" or "" when empty. On leaving it checks the date and its bounds fechamin/fechamax,
-// shows mensajeerrmin/mensajeerrmax, empties the field and keeps the focus.
+// "dd/mm/yyyy" or "" when empty. On leaving it completes a date typed with one-digit day or month
+// or a two-digit year ("5/11/26" shows 05/11/2026); a text that is no date is reported with the
+// form expected and kept to be corrected; a date past its bounds fechamin/fechamax shows
+// mensajeerrmin/mensajeerrmax and empties the field. The focus stays in either case.
 class TORVFecha : public CampoMascara {
     Q_OBJECT
     Q_PROPERTY(QString Text READ Text WRITE setText USER true)
@@ -43,7 +45,7 @@ protected:
 
 private:
     void Revisar();
-    void Rechazar(const QString& texto);
+    void Rechazar(const QString& texto, bool conservar);
 
     QString minima, maxima, errMin, errMax;
     bool revisando = false;

@@ -44,26 +44,27 @@ int clsMsgBoxQt::Mostrar(const QString& texto, const QString& titulo, Icono icon
             QGuiApplication::restoreOverrideCursor();
     }
 
+    // Every button carries its letter (Alt+S answers Sí), as the program's own buttons do.
     std::vector<Boton> lista;
     switch (botones) {
     case Botones::Aceptar:
-        lista = {{QMessageBox::Ok, "Aceptar", Aceptar}};
+        lista = {{QMessageBox::Ok, "&Aceptar", Aceptar}};
         break;
     case Botones::SiNo:
-        lista = {{QMessageBox::Yes, "Sí", Si}, {QMessageBox::No, "No", No}};
+        lista = {{QMessageBox::Yes, "&Sí", Si}, {QMessageBox::No, "&No", No}};
         break;
     case Botones::SiNoCancelar:
-        lista = {{QMessageBox::Yes, "Sí", Si},
-                 {QMessageBox::No, "No", No},
-                 {QMessageBox::Cancel, "Cancelar", Cancelar}};
+        lista = {{QMessageBox::Yes, "&Sí", Si},
+                 {QMessageBox::No, "&No", No},
+                 {QMessageBox::Cancel, "&Cancelar", Cancelar}};
         break;
     case Botones::AceptarCancelar:
-        lista = {{QMessageBox::Ok, "Aceptar", Aceptar},
-                 {QMessageBox::Cancel, "Cancelar", Cancelar}};
+        lista = {{QMessageBox::Ok, "&Aceptar", Aceptar},
+                 {QMessageBox::Cancel, "&Cancelar", Cancelar}};
         break;
     case Botones::ReintentarCancelar:
-        lista = {{QMessageBox::Retry, "Reintentar", Reintentar},
-                 {QMessageBox::Cancel, "Cancelar", Cancelar}};
+        lista = {{QMessageBox::Retry, "&Reintentar", Reintentar},
+                 {QMessageBox::Cancel, "&Cancelar", Cancelar}};
         break;
     }
 

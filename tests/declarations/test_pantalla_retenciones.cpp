@@ -8,6 +8,7 @@
 #include "declarations/screens/ModeloConstancias.h"
 #include "declarations/screens/PantallasRetenciones.h"
 #include "forms_output/VistaGrabada.h"
+#include "register/screens/FrmEmpClieProv.h"
 #include "register/test_generales_entorno.h"
 #include "shell/ClsArbol.h"
 #include "ui_kit/TORVCbo.h"
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 
 using namespace detalle;
 
@@ -102,6 +104,55 @@ TEST_F(PantallaRetenciones, EntersALineWithTheProposedAliquot) {
               "0105000000077|2|4.5|450000|B");
     EXPECT_EQ(Secuenciador(), "1") << "a typed number never moves the sequencer";
     EXPECT_EQ(p->Barra()->Estado(), 0);
+}
+
+TEST_F(PantallaRetenciones, AProposalPastTheMaximumIsShownWithItsReason) {
+    Preparar(false);
+    auto p = Abrir<FrmDedRetenciones>();
+    Pulsar(*p->Barra(), TORVBot::Nuevo);
+    Completar(*p, CuitNoInscripto);
+    Control<QLineEdit>(*p, "TxtNroConstancia")->setText("0105000000077");
+    // 4,5 % of 500.000.000.000,00.
+    Control<ucnXCurrency>(*p, "TxtBase")->setText("500000000000");
+    EXPECT_EQ(Control<QLabel>(*p, "LblImportePropuesto")->text(),
+              "22.500.000.000,00 (supera el máximo de 9.999.999.999,00)");
+    // The arrow has no amount to copy: the one copied before stays.
+    p->findChild<QPushButton*>("BotCopiarImporte")->click();
+    EXPECT_EQ(Control<ucnXCurrency>(*p, "TxtImporte")->ValorImporte(), Importe::DesdeUnidades(45));
+
+    mensaje.Limpiar();
+    Pulsar(*p->Barra(), TORVBot::Aceptar);
+    EXPECT_EQ(mensaje.Ultimo(), "El importe propuesto no puede ser mayor a 9.999.999.999,00");
+    EXPECT_TRUE(p->Editando());
+    EXPECT_EQ(Lineas(), 0);
+}
+
+TEST_F(PantallaRetenciones, TheNoticeIsShownOncePerOpening) {
+    Preparar(false);
+    auto p = Abrir<FrmDedRetenciones>();
+    Pulsar(*p->Barra(), TORVBot::Nuevo);
+    // The user goes to add a subject and to another window, and comes back, twice.
+    for (int vuelta = 0; vuelta < 2; ++vuelta) {
+        QTimer cerrar;
+        QObject::connect(&cerrar, &QTimer::timeout, [&] {
+            if (auto* alta = qobject_cast<FrmEmpClieProv*>(QApplication::activeModalWidget())) {
+                cerrar.stop();
+                alta->reject();
+            }
+        });
+        cerrar.start(10);
+        p->findChild<QPushButton*>("BotAgregar")->click();
+        // Another window in between, then the screen is active again.
+        QWidget otra;
+        otra.show();
+        otra.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&otra));
+        p->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(p.get()));
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(mensaje.mensajes.count(), 1);
+    EXPECT_EQ(mensaje.Ultimo(), FrmDedRetenciones::MsgActivacion);
 }
 
 TEST_F(PantallaRetenciones, AConceptWithoutAnnexKeepsItsNameInTheList) {

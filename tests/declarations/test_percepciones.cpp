@@ -74,7 +74,7 @@ TEST_F(Percepciones, ChecksRunInTheScreensOrder) {
     };
     const QList<Paso> pasos{
         {[](auto& d) { d.Propuesto = Importe::DesdeUnidades(Q_INT64_C(15000000000)); },
-         "El importe propuesto no puede ser mayor a 9999999999", ""},
+         "El importe propuesto no puede ser mayor a 9.999.999.999,00", ""},
         {[](auto& d) { d.Fecha = QDate(2005, 4, 1); },
          "La fecha de la percepción debe estar comprendida en el período que declara", C::TxtFecha},
         {[](auto& d) { d.Monto = Importe(); }, "Debe ingresar el importe", C::TxtImporte},

@@ -2,6 +2,7 @@
 #include "db/ErrorBase.h"
 #include "declarations/ClsDedRetenciones.h"
 #include "declarations/Declaraciones.h"
+#include "declarations/ImportesLinea.h"
 
 #include <functional>
 
@@ -60,7 +61,7 @@ TEST_F(Retenciones, ChecksRunInTheScreensOrder) {
              d.Base = Importe::DesdeUnidades(Q_INT64_C(500000000000)), d.Alicuota = 3,
              d.Propuesto = C::ImportePropuesto(d.Base, 3);
          },
-         "El importe propuesto no puede ser mayor a 9999999999", ""},
+         "El importe propuesto no puede ser mayor a 9.999.999.999,00", ""},
         {[](auto& d) { d.Fecha = QDate(2005, 4, 1); },
          "La fecha de la retención debe estar comprendida en el período que declara", C::TxtFecha},
         {[](auto& d) { d.Monto = Importe(); }, "Debe ingresar el importe", C::TxtImporte},
@@ -217,6 +218,29 @@ TEST_F(Retenciones, ProposedAmountIsBaseTimesAliquot) {
     EXPECT_GT(ClsDedRetenciones::ImportePropuesto(
                   Importe::DesdeDiezmilesimos(Q_INT64_C(900000000000000000)), 50),
               ClsDedRetenciones::MaximoPropuesto());
+}
+
+TEST_F(Retenciones, ProposedAmountTextShowsTheAmountOrWhyThereIsNone) {
+    struct Caso {
+        Importe exacto;
+        QString texto;
+    };
+    const Importe maximo = ClsDedRetenciones::MaximoPropuesto();
+    for (const Caso& c : {
+             Caso{*Importe::Leer("5,8333"), "5,83"},
+             Caso{maximo, "9.999.999.999,00"},
+             Caso{maximo + *Importe::Leer("0,01"),
+                  "9.999.999.999,01 (supera el máximo de 9.999.999.999,00)"},
+             Caso{ClsDedRetenciones::ImportePropuesto(
+                      Importe::DesdeDiezmilesimos(Q_INT64_C(900000000000000000)), 5000),
+                  "Supera el máximo de 9.999.999.999,00"},
+         }) {
+        SCOPED_TRACE(c.texto.toStdString());
+        ImportesLinea::Propuesta p;
+        p.Exacto = c.exacto;
+        if (c.exacto <= maximo) p.Monto = c.exacto.Redondear(2);
+        EXPECT_EQ(ImportesLinea::TextoPropuesto(p), c.texto);
+    }
 }
 
 TEST_F(Retenciones, SavesTheLineExactlyAndAdvancesTheSequencerOnlyWhenAsked) {

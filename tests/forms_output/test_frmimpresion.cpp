@@ -5,6 +5,7 @@
 #include "forms_output/MotorInforme.h"
 #include "forms_output/screens/frmImpresion.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPrinter>
@@ -34,6 +35,14 @@ protected:
         return true;
     }
     QString ElegirArchivoPdf() override { return archivoPdf; }
+    bool AbrirArchivo(const QString& ruta) override {
+        abiertos << ruta;
+        return abre;
+    }
+
+public:
+    QStringList abiertos;
+    bool abre = true;
 };
 
 class frmImpresionTest : public ::testing::Test {
@@ -80,12 +89,43 @@ TEST_F(frmImpresionTest, PrintsThroughTheDialogAndSaysItFinished) {
     EXPECT_EQ(texto.count("VOLANTE DE PAGO A CUENTA"), 2);
 }
 
-TEST_F(frmImpresionTest, SavesThePreviewAsPdf) {
+TEST_F(frmImpresionTest, SavesThePreviewAsPdfSaysWhereAndOpensItOnRequest) {
     frmImpresionPrueba ventana(motor, mensajes);
     ventana.archivoPdf = dir.filePath("copia.pdf");
     ventana.show();
-    QTest::mouseClick(ventana.findChild<QPushButton*>("cmdGuardarPDF"), Qt::LeftButton);
-    EXPECT_TRUE(TextoPdf(ventana.archivoPdf).contains("5477 30712345671"));
+    const QString dondeQuedo = "El archivo PDF se guardó en:\n" +
+                               QDir::toNativeSeparators(ventana.archivoPdf) + "\n\n¿Desea abrirlo?";
+    struct Caso {
+        const char* nombre;
+        int respuesta;
+        bool abre;
+        QStringList abiertos;
+        QString ultimo;
+    };
+    for (const Caso& c : {
+             Caso{"No lo abre", clsMsgBox::No, true, {}, dondeQuedo},
+             Caso{"Lo abre", clsMsgBox::Si, true, {ventana.archivoPdf}, dondeQuedo},
+             Caso{"Sin programa para abrirlo",
+                  clsMsgBox::Si,
+                  false,
+                  {ventana.archivoPdf},
+                  "No hay un programa instalado para abrir archivos PDF. El archivo quedó en:\n" +
+                      QDir::toNativeSeparators(ventana.archivoPdf)},
+         }) {
+        SCOPED_TRACE(c.nombre);
+        QFile::remove(ventana.archivoPdf);
+        mensajes.Limpiar();
+        mensajes.respuestas << c.respuesta;
+        ventana.abiertos.clear();
+        ventana.abre = c.abre;
+        QTest::mouseClick(ventana.findChild<QPushButton*>("cmdGuardarPDF"), Qt::LeftButton);
+        EXPECT_TRUE(TextoPdf(ventana.archivoPdf).contains("5477 30712345671"));
+        ASSERT_FALSE(mensajes.mensajes.isEmpty());
+        EXPECT_EQ(mensajes.mensajes.first().texto, dondeQuedo);
+        EXPECT_EQ(mensajes.mensajes.first().botones, clsMsgBox::Botones::SiNo);
+        EXPECT_EQ(ventana.abiertos, c.abiertos);
+        EXPECT_EQ(mensajes.Ultimo(), c.ultimo);
+    }
 }
 
 TEST_F(frmImpresionTest, EngineFailureIsShownAndTheWindowStaysOpen) {

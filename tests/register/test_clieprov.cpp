@@ -2,6 +2,7 @@
 #include "register/screens/frmDomicilios.h"
 #include "register/screens/ucnDom.h"
 #include "test_generales_entorno.h"
+#include "ui_kit/TORVCuit.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
@@ -428,6 +429,15 @@ TEST_F(ClieProv, AddModeOpensOnANewSubjectAndHandsItsCuitBack) {
     EXPECT_EQ(Valor("select CodDJ from EmpProClie where CuitProv = ?", {CuitA}).toInt(), 0);
     EXPECT_EQ(Contar("Domicilios", "CodReferencia = 1 and CodDJ = 0"), 1);
     EXPECT_EQ(Contar("Domicilios", "CodDJ <> 0 or CodReferencia < 0"), 0);
+}
+
+TEST_F(ClieProv, AddModeStartsFromTheCuitTypedInTheOpener) {
+    Abridor abridor;
+    abridor.campo.setText(CuitB);
+    auto p = Abrir(&abridor);
+    EXPECT_EQ(Control<TORVCuit>(*p, "TxtCuitProv")->Text(), CuitB);
+    EXPECT_TRUE(Control<QLineEdit>(*p, "TxtApellidoYNombre")->text().isEmpty());
+    EXPECT_TRUE(TieneFoco(*p, "TxtApellidoYNombre")) << Foco();
 }
 
 TEST_F(ClieProv, CancellingTheAddModeHandsNothingBackAndLeavesNoAddress) {

@@ -209,6 +209,22 @@ TEST(ClsZaho, TableUpdateRefusesTheCatalogueItselfAndUnreadableFiles) {
     EXPECT_EQ(
         zaho.ActualizarBaseSistemas(carpeta.Catalogo(), carpeta.Raiz() + "/nada.mdb", permitidas),
         "No se pudo abrir la base de datos de actualización");
+
+    // A file of another kind is named as such in Spanish, not in the engine's English.
+    const QString texto = carpeta.Raiz() + "/notas.mdb";
+    {
+        QFile f(texto);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("Esto es una nota y no una base de datos.\n").repeated(40));
+    }
+    const QByteArray antes = Bytes(texto);
+    msg.Limpiar();
+    EXPECT_EQ(zaho.ActualizarBaseSistemas(carpeta.Catalogo(), texto, permitidas),
+              "No se pudo abrir la base de datos de actualización");
+    ASSERT_EQ(msg.mensajes.size(), 1);
+    EXPECT_TRUE(msg.Ultimo().endsWith("\n\nDetalle: El archivo elegido no es una base de datos"))
+        << msg.Ultimo().toStdString();
+    EXPECT_EQ(Bytes(texto), antes);
     QSqlDatabase cat = CarpetaPrueba::Abrir(carpeta.Catalogo());
     EXPECT_GT(Consultas::Valor(cat, "select count(*) from DBTablas").toInt(), 0);
 }

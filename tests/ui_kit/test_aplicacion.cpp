@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeySequence>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -60,4 +61,21 @@ TEST(AplicacionKestal, QtsOwnDialogsAndMenusSpeakSpanish) {
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), "Ver en:");
     EXPECT_NE(QCoreApplication::translate("QLineEdit", "&Paste"), "&Paste");
     EXPECT_TRUE(AplicacionKestal::InstalarTraduccionesQt()); // a second call changes nothing
+
+    // The region's words over Spain's: "archivo", never "fichero", and the key as it reads.
+    struct Caso {
+        const char* contexto;
+        const char* texto;
+        QString esperado;
+    };
+    for (const Caso& c :
+         {Caso{"QFileDialog", "Files of type:", "Archivos de tipo:"},
+          Caso{"QFileDialog", "%1\nFile not found.\nPlease verify the correct file name was given.",
+               "%1\nArchivo no encontrado.\nVerifique que el nombre del archivo es "
+               "correcto."},
+          Caso{"QFileDialog", "Look in:", "Ver en:"}}) {
+        SCOPED_TRACE(c.texto);
+        EXPECT_EQ(QCoreApplication::translate(c.contexto, c.texto), c.esperado);
+    }
+    EXPECT_EQ(QKeySequence(Qt::CTRL | Qt::Key_T).toString(QKeySequence::NativeText), "Ctrl+T");
 }

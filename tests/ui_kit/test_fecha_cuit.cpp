@@ -62,26 +62,53 @@ TEST_F(CamposFechaCuit, DateIsTypedAsDigitsAndReadAsTenCharacters) {
     EXPECT_EQ(fecha->Text(), "31/12/2005");
 }
 
-TEST_F(CamposFechaCuit, WrongOrOutOfBoundsDatesAreReportedAndEmptied) {
+TEST_F(CamposFechaCuit, ShortDayMonthOrYearIsCompletedOnLeaving) {
+    struct Caso {
+        QString tecleado, mostrado;
+    };
+    for (const Caso& c : {Caso{"5/11/2026", "05/11/2026"}, Caso{"5/1/2026", "05/01/2026"},
+                          Caso{"15/6/05", "15/06/2005"}, Caso{"1/12/29", "01/12/2029"},
+                          Caso{"1/12/30", "01/12/1930"}, Caso{"01032004", "01/03/2004"}}) {
+        SCOPED_TRACE(c.tecleado.toStdString());
+        mensajes.Limpiar();
+        Teclear(fecha, c.tecleado);
+        Salir();
+        EXPECT_TRUE(mensajes.mensajes.isEmpty()) << mensajes.Ultimo().toStdString();
+        EXPECT_EQ(fecha->Text(), c.mostrado);
+        EXPECT_EQ(fecha->Fecha(), QDate::fromString(c.mostrado, "dd/MM/yyyy"));
+    }
+}
+
+TEST_F(CamposFechaCuit, WrongDatesAreReportedAndKeptOutOfBoundsOnesEmptied) {
     fecha->setFechamax("31/12/2050");
     fecha->setMensajeerrmax("La fecha no puede superar el 31/12/2050");
     fecha->setFechamin("01/01/1990");
     struct Caso {
-        QString tecleado, mensaje;
+        QString tecleado, mensaje, queda;
     };
-    for (const Caso& c : {Caso{"31022004", "Fecha inválida: 31/02/2004"},
-                          Caso{"0101205", "Fecha inválida: 01/01/205"},
-                          Caso{"01012051", "La fecha no puede superar el 31/12/2050"},
-                          Caso{"31121989", "La fecha no puede ser anterior al 01/01/1990"}}) {
+    const QString forma = ". Escriba la fecha como DD/MM/AAAA";
+    for (const Caso& c : {Caso{"31022004", "Fecha inválida: 31/02/2004" + forma, "31/02/2004"},
+                          Caso{"0101205", "Fecha inválida: 01/01/205" + forma, "01/01/205"},
+                          Caso{"5/13/2026", "Fecha inválida: 5/13/2026" + forma, "5/13/2026"},
+                          Caso{"5/11/2", "Fecha inválida: 5/11/2" + forma, "5/11/2"},
+                          Caso{"01012051", "La fecha no puede superar el 31/12/2050", ""},
+                          Caso{"31121989", "La fecha no puede ser anterior al 01/01/1990", ""},
+                          Caso{"1/1/89", "La fecha no puede ser anterior al 01/01/1990", ""}}) {
         SCOPED_TRACE(c.tecleado.toStdString());
+        // The previous case left its text and the focus in the field.
+        fecha->setText("");
+        Salir();
         mensajes.Limpiar();
         Teclear(fecha, c.tecleado);
         Salir();
         ASSERT_EQ(mensajes.mensajes.size(), 1);
         EXPECT_EQ(mensajes.Ultimo(), c.mensaje);
-        EXPECT_EQ(fecha->Text(), "");
+        EXPECT_EQ(fecha->Text(), c.queda);
         EXPECT_EQ(QApplication::focusWidget(), fecha->Caja());
+        EXPECT_FALSE(fecha->Caja()->hasSelectedText()) << "kept to be corrected, not retyped";
     }
+    fecha->setText("");
+    Salir();
     mensajes.Limpiar();
     Teclear(fecha, "31122050");
     Salir();

@@ -26,7 +26,8 @@ struct Visto {
 // caption is `boton`. A box still open after five seconds is closed so the test fails.
 class Respondedor {
 public:
-    Respondedor(QString boton, Qt::Key tecla) : boton(std::move(boton)), tecla(tecla) {
+    Respondedor(QString boton, Qt::Key tecla, Qt::KeyboardModifiers modificadores = Qt::NoModifier)
+        : boton(std::move(boton)), tecla(tecla), modificadores(modificadores) {
         QObject::connect(&sondeo, &QTimer::timeout, [this] { Responder(); });
         sondeo.start(10);
         QObject::connect(&vigia, &QTimer::timeout, [this] {
@@ -44,6 +45,11 @@ private:
     void Responder() {
         auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!caja) return;
+        // Shortcut letters reach only the active window, as for a user: wait until it is.
+        if (QApplication::activeWindow() != caja) {
+            caja->activateWindow();
+            return;
+        }
         sondeo.stop();
         visto.titulo = caja->windowTitle();
         visto.icono = caja->icon();
@@ -59,12 +65,13 @@ private:
             for (QAbstractButton* b : caja->buttons())
                 if (b->text() == boton) b->click();
         } else {
-            QTest::keyClick(caja, tecla);
+            QTest::keyClick(caja, tecla, modificadores);
         }
     }
 
     QString boton;
     Qt::Key tecla;
+    Qt::KeyboardModifiers modificadores;
     QTimer sondeo;
     QTimer vigia;
 };
@@ -87,36 +94,36 @@ TEST(clsMsgBoxQt, ShowsEachBoxWithItsTitleIconButtonsAndDefault) {
          [](clsMsgBox& m) { return int(m.Error("e")); },
          "Atención:",
          QMessageBox::Warning,
-         {"Aceptar"},
-         "Aceptar",
+         {"&Aceptar"},
+         "&Aceptar",
          0},
         {"ErrorCritico",
          [](clsMsgBox& m) { return int(m.ErrorCritico("e")); },
          "Atención:",
          QMessageBox::Critical,
-         {"Aceptar"},
-         "Aceptar",
+         {"&Aceptar"},
+         "&Aceptar",
          0},
         {"Informacion",
          [](clsMsgBox& m) { return int(m.Informacion("i")); },
          "Advertencia:",
          QMessageBox::Information,
-         {"Aceptar"},
-         "Aceptar",
+         {"&Aceptar"},
+         "&Aceptar",
          0},
         {"Acepta",
          [](clsMsgBox& m) { return int(m.Acepta("¿?")); },
          "Advertencia:",
          QMessageBox::Question,
-         {"No", "Sí"},
-         "No",
+         {"&No", "&Sí"},
+         "&No",
          0},
         {"SiNoCancelar",
          [](clsMsgBox& m) { return m.SiNoCancelar("¿?"); },
          "Advertencia:",
          QMessageBox::Question,
-         {"Cancelar", "No", "Sí"},
-         "Cancelar",
+         {"&Cancelar", "&No", "&Sí"},
+         "&Cancelar",
          clsMsgBox::Cancelar},
         {"Simple sin título",
          [](clsMsgBox& m) {
@@ -125,8 +132,8 @@ TEST(clsMsgBoxQt, ShowsEachBoxWithItsTitleIconButtonsAndDefault) {
          },
          "Kestal",
          QMessageBox::NoIcon,
-         {"Aceptar"},
-         "Aceptar",
+         {"&Aceptar"},
+         "&Aceptar",
          0},
     };
     for (const Caso& c : casos) {
@@ -150,23 +157,59 @@ TEST(clsMsgBoxQt, AnswersWithTheNumberOfTheButtonChosen) {
         int respuesta;
     };
     const QList<Caso> casos = {
-        {"Sí en Acepta", [](clsMsgBox& m) { return int(m.Acepta("?")); }, "Sí", 1},
+        {"Sí en Acepta", [](clsMsgBox& m) { return int(m.Acepta("?")); }, "&Sí", 1},
         {"Escape en Acepta", [](clsMsgBox& m) { return int(m.Acepta("?")); }, "", 0},
-        {"Sí", [](clsMsgBox& m) { return m.SiNoCancelar("?"); }, "Sí", clsMsgBox::Si},
-        {"No", [](clsMsgBox& m) { return m.SiNoCancelar("?"); }, "No", clsMsgBox::No},
-        {"Cancelar", [](clsMsgBox& m) { return m.SiNoCancelar("?"); }, "Cancelar",
+        {"Sí", [](clsMsgBox& m) { return m.SiNoCancelar("?"); }, "&Sí", clsMsgBox::Si},
+        {"No", [](clsMsgBox& m) { return m.SiNoCancelar("?"); }, "&No", clsMsgBox::No},
+        {"Cancelar", [](clsMsgBox& m) { return m.SiNoCancelar("?"); }, "&Cancelar",
          clsMsgBox::Cancelar},
         {"Escape", [](clsMsgBox& m) { return m.SiNoCancelar("?"); }, "", clsMsgBox::Cancelar},
         {"Aceptar",
          [](clsMsgBox& m) {
              return m.Mostrar("x", "t", clsMsgBox::Icono::Ninguno, clsMsgBox::Botones::Aceptar, 1);
          },
-         "Aceptar", clsMsgBox::Aceptar},
+         "&Aceptar", clsMsgBox::Aceptar},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         clsMsgBoxQt mensaje;
         Respondedor r(c.boton, Qt::Key_Escape);
+        EXPECT_EQ(c.op(mensaje), c.respuesta);
+        EXPECT_FALSE(r.vencido);
+    }
+}
+
+TEST(clsMsgBoxQt, EachButtonAnswersToItsAltLetter) {
+    struct Caso {
+        const char* nombre;
+        Operacion op;
+        Qt::Key letra;
+        int respuesta;
+    };
+    const QList<Caso> casos = {
+        {"Sí en Acepta", [](clsMsgBox& m) { return int(m.Acepta("?")); }, Qt::Key_S, 1},
+        {"No en Acepta", [](clsMsgBox& m) { return int(m.Acepta("?")); }, Qt::Key_N, 0},
+        {"Sí", [](clsMsgBox& m) { return m.SiNoCancelar("?"); }, Qt::Key_S, clsMsgBox::Si},
+        {"No", [](clsMsgBox& m) { return m.SiNoCancelar("?"); }, Qt::Key_N, clsMsgBox::No},
+        {"Cancelar", [](clsMsgBox& m) { return m.SiNoCancelar("?"); }, Qt::Key_C,
+         clsMsgBox::Cancelar},
+        {"Aceptar de Aceptar/Cancelar",
+         [](clsMsgBox& m) {
+             return m.Mostrar("x", "t", clsMsgBox::Icono::Pregunta,
+                              clsMsgBox::Botones::AceptarCancelar, 2);
+         },
+         Qt::Key_A, clsMsgBox::Aceptar},
+        {"Reintentar",
+         [](clsMsgBox& m) {
+             return m.Mostrar("x", "t", clsMsgBox::Icono::Pregunta,
+                              clsMsgBox::Botones::ReintentarCancelar, 2);
+         },
+         Qt::Key_R, clsMsgBox::Reintentar},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        clsMsgBoxQt mensaje;
+        Respondedor r({}, c.letra, Qt::AltModifier);
         EXPECT_EQ(c.op(mensaje), c.respuesta);
         EXPECT_FALSE(r.vencido);
     }

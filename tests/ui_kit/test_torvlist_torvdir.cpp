@@ -2,8 +2,10 @@
 #include "ui_kit/TORVDir.h"
 #include "ui_kit/TORVList.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
@@ -11,6 +13,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -180,14 +183,53 @@ TEST_F(SelectorCarpetas, CreatesAFolderInsideTheCurrentOneOrSaysWhyNot) {
     EXPECT_TRUE(mensajes.mensajes.isEmpty());
 }
 
-TEST_F(SelectorCarpetas, ExamineOpensTheFileManagerOnTheFolder) {
+TEST_F(SelectorCarpetas, ExamineOpensTheFileManagerOnTheFolderOrTheProgramsOwnView) {
+    QStringList vistas;
+    QString elegida;
+    dir.VerCarpeta = [&](const QString& c) {
+        vistas << c;
+        return elegida;
+    };
     dir.findChild<QPushButton*>("cmdExaminar")->click();
     EXPECT_EQ(abiertas, QStringList{Destino()});
-    EXPECT_TRUE(mensajes.mensajes.isEmpty());
+    EXPECT_TRUE(vistas.isEmpty());
+
+    // No file manager: the own view opens on the folder; cancelled, nothing changes.
     explorar = false;
     dir.findChild<QPushButton*>("cmdExaminar")->click();
-    EXPECT_EQ(mensajes.Ultimo(), "Imposible examinar la carpeta especificada");
-    EXPECT_EQ(mensajes.mensajes.last().icono, clsMsgBox::Icono::Advertencia);
+    EXPECT_EQ(vistas, QStringList{Destino()});
+    EXPECT_EQ(dir.Path(), Destino());
+    // A folder chosen there becomes the chosen one.
+    elegida = Destino() + "/Sub";
+    dir.findChild<QPushButton*>("cmdExaminar")->click();
+    EXPECT_EQ(dir.Path(), Destino() + "/Sub");
+    EXPECT_TRUE(mensajes.mensajes.isEmpty()) << mensajes.Ultimo().toStdString();
+}
+
+TEST_F(SelectorCarpetas, TheOwnFolderViewIsAQtDialogOnTheFolderThatSaysWhy) {
+    explorar = false;
+    QString titulo, carpeta;
+    QTimer sondeo;
+    QObject::connect(&sondeo, &QTimer::timeout, [&] {
+        auto* vista = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!vista) return;
+        sondeo.stop();
+        titulo = vista->windowTitle();
+        carpeta = QDir::cleanPath(vista->directory().absolutePath());
+        vista->reject();
+    });
+    QTimer vigia;
+    vigia.setSingleShot(true);
+    QObject::connect(&vigia, &QTimer::timeout, [] {
+        if (auto* m = QApplication::activeModalWidget()) m->close();
+    });
+    vigia.start(5000);
+    sondeo.start(10);
+    dir.findChild<QPushButton*>("cmdExaminar")->click();
+    EXPECT_EQ(titulo, "Examinar carpeta (no hay un explorador de archivos instalado)");
+    EXPECT_EQ(carpeta, Destino());
+    EXPECT_EQ(dir.Path(), Destino());
+    EXPECT_TRUE(mensajes.mensajes.isEmpty());
 }
 
 TEST_F(SelectorCarpetas, AnUnreadableDriveLeavesNoFolderChosen) {

@@ -151,6 +151,8 @@ QGroupBox* FrmDedDetalle::CrearFraImporte(const QString& etiquetaBase, int ancho
     LblAlicuotaPropuesta->setObjectName(QStringLiteral("LblAlicuotaPropuesta"));
     LblImportePropuesto = new QLabel(FraImporte);
     LblImportePropuesto->setObjectName(QStringLiteral("LblImportePropuesto"));
+    // A proposal past the maximum carries its reason: it wraps rather than widening the window.
+    LblImportePropuesto->setWordWrap(true);
     BotCopiarAlicuota = flecha(QStringLiteral("BotCopiarAlicuota"), FraImporte);
     BotCopiarImporte = flecha(QStringLiteral("BotCopiarImporte"), FraImporte);
     auto* fImp = new QGridLayout(FraImporte);
@@ -439,9 +441,10 @@ void FrmDedDetalle::Proponer() {
         LblImportePropuesto->clear();
         return;
     }
-    // The arrows copy these texts: the line takes the values as rounded here.
+    // The aliquot's arrow copies this text: the line takes the aliquot as rounded here.
     LblAlicuotaPropuesta->setText(propuesta->Alicuota.Formatear(QStringLiteral("0.00")));
-    LblImportePropuesto->setText(propuesta->Monto ? propuesta->Monto->Formatear() : QString());
+    // Past the maximum the label says why no amount is proposed, rather than staying blank.
+    LblImportePropuesto->setText(ImportesLinea::TextoPropuesto(*propuesta));
 }
 
 void FrmDedDetalle::ReglaComprobante() {

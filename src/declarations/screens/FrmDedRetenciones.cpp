@@ -74,8 +74,10 @@ FrmDedRetenciones::FrmDedRetenciones(Contexto& ctx, QWidget* parent)
     Armar({ChkSinMovimiento, Grilla, FraDatos, FraComprobante, FraContribuyente, FraImporte});
 
     connect(BotModifSecuen, &QPushButton::clicked, this, &FrmDedRetenciones::ModificarSecuenciador);
-    connect(BotCopiarImporte, &QPushButton::clicked, this,
-            [this] { TxtImporte->setText(LblImportePropuesto->text()); });
+    // The arrow copies the amount as shown; past the maximum there is none to copy.
+    connect(BotCopiarImporte, &QPushButton::clicked, this, [this] {
+        if (propuesta && propuesta->Monto) TxtImporte->setImporte(*propuesta->Monto);
+    });
 
     Intentar([this] {
         const SQLCondicion filtro = this->ctx.Sistema.SQLFiltro();
@@ -109,8 +111,8 @@ FrmDedRetenciones::FrmDedRetenciones(Contexto& ctx, QWidget* parent)
 }
 
 bool FrmDedRetenciones::event(QEvent* e) {
-    // The notice is shown when the screen opens and when the user comes back to it from the
-    // windows it opened; not when its own message boxes close, which would show it forever.
+    // The notice is shown once, when the screen opens: shown again each time the user came back
+    // from a window it opened, it would interrupt the very entry it is meant to inform.
     if (e->type() == QEvent::WindowActivate && avisar) {
         avisar = false;
         ctx.Mensaje.Informacion(MsgActivacion);
@@ -149,7 +151,6 @@ void FrmDedRetenciones::MostrarLinea() {
 void FrmDedRetenciones::ModificarSecuenciador() {
     FrmModifSecuen dialogo(ctx, this);
     dialogo.exec();
-    avisar = true;
     Intentar(
         [this] { TxtNroConstancia->setText(Declaraciones::ProponerNroConstancia(ctx.Sistema)); });
 }

@@ -46,7 +46,6 @@ private:
     void CamposEnModo(bool editar) override;
     void AlEditar() override;
     void AlNuevo() override;
-    void DialogoCerrado() override { avisar = true; }
 
     void ModificarSecuenciador();
     DatosRetencion Valores() const;
@@ -54,7 +53,7 @@ private:
     void ImprimirDocumento(const std::optional<DocumentoDetalle>& doc, const QString& error);
 
     bool pagoPorActo = false;
-    bool avisar = true;         // the activation notice is due
+    bool avisar = true;         // the notice is due: once per opening
     QString constanciaGuardada; // the stored number of the edited line
 
     ModeloConstancias* constancias;

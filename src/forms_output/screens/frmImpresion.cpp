@@ -4,7 +4,10 @@
 #include "forms_output/MotorInforme.h"
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -14,6 +17,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
+#include <QUrl>
 
 frmImpresion::frmImpresion(MotorInforme& motor, clsMsgBox& mensaje, QWidget* parent)
     : QDialog(parent), motor(motor), mensaje(mensaje) {
@@ -157,5 +161,24 @@ void frmImpresion::GuardarPdf() {
     QString error;
     const bool bien = informe.GuardarPdf(ruta, &error);
     QApplication::restoreOverrideCursor();
-    if (!bien) mensaje.Simple(error); // names the file and the cause
+    if (!bien) {
+        mensaje.Simple(error); // names the file and the cause
+        return;
+    }
+    // Saying where the file went; No by default, so Enter never launches another program.
+    const QString nativa = QDir::toNativeSeparators(QFileInfo(ruta).absoluteFilePath());
+    if (mensaje.Mostrar(
+            QStringLiteral("El archivo PDF se guardó en:\n%1\n\n¿Desea abrirlo?").arg(nativa),
+            QStringLiteral("Información:"), clsMsgBox::Icono::Pregunta, clsMsgBox::Botones::SiNo,
+            2) != clsMsgBox::Si)
+        return;
+    if (!AbrirArchivo(ruta))
+        mensaje.Simple(QStringLiteral("No hay un programa instalado para abrir archivos PDF. El "
+                                      "archivo quedó en:\n%1")
+                           .arg(nativa),
+                       clsMsgBox::Icono::Advertencia, mensaje.TituloError);
+}
+
+bool frmImpresion::AbrirArchivo(const QString& ruta) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(ruta));
 }

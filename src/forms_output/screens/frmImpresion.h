@@ -36,6 +36,8 @@ protected:
     // The system's dialogs; tests replace them.
     virtual bool ElegirImpresora(QPrinter& impresora);
     virtual QString ElegirArchivoPdf();
+    // Opens a saved file with the desktop's program for it; false when none could.
+    virtual bool AbrirArchivo(const QString& ruta);
 
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;

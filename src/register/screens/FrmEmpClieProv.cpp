@@ -190,6 +190,9 @@ void FrmEmpClieProv::Cargar() {
         // Only the frame: the list is not needed to add one subject.
         Grilla->hide();
         Bot->HacerOperacion(TORVBot::Presionar, TORVBot::Nuevo);
+        // The unknown CUIT the user just typed in the opener is the new subject's.
+        if (formulario)
+            if (TORVCuit* cuit = formulario->TxtNroCUIT()) TxtCuitProv->setText(cuit->Text());
         // Sized once the list is hidden and the bar shows only Aceptar and Cancelar; the layout
         // learns of both only when activated.
         layout()->activate();
