@@ -16,11 +16,6 @@
 #include <unistd.h>
 
 namespace {
-QString Dist() {
-    return qEnvironmentVariableIsSet("KESTAL_DIST") ? qEnvironmentVariable("KESTAL_DIST")
-                                                    : QStringLiteral(KESTAL_DIST);
-}
-
 QByteArray Leer(const QString& ruta) {
     QFile f(ruta);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<no existe>");
@@ -48,26 +43,14 @@ QStringList CarpetasDe(qint64 pid) {
 class LoteArchivos : public LoteAgente {
 protected:
     void SetUp() override {
-        for (const char* archivo : {"cifrador", "clave_publica_agencia.hex", "libempaquetador.so"})
-            if (!QFile::copy(QDir(Dist()).filePath(archivo),
-                             QDir(carpeta.Programa()).filePath(archivo)))
-                GTEST_SKIP() << archivo << " not built";
+        if (const QString falta = CopiarComponentesAgencia(); !falta.isEmpty())
+            GTEST_SKIP() << falta.toStdString() << " not built";
         for (const char* plantilla : {"f_ppago.rpt", "v_int.rpt"})
             ASSERT_TRUE(QFile::copy(HerramientasPrueba::Reportes() + "/" + plantilla,
                                     carpeta.Programa() + "/" + plantilla));
         Reloj::Fijar(QDateTime(QDate(2005, 4, 8), QTime(10, 0)));
         ASSERT_EQ(Correr({"formatos"}).Estado, LoteHecho);
-        DatosGeneralesConFirmante();
-        Sql("insert into DJDatos (CUIT, CodDJ, \"Año\", mes, Secuencia, TipoDJ) values "
-            "(?, 5, 2005, 3, 0, 1)",
-            {Agente});
-        Sql("insert into EmpProClie (CUIT, CodDJ, CodClieProv, ApellidoYNombre, CuitProv, "
-            "SituacionIB, EsConvenio) values (?, 0, 1, 'Gómez', '20222222223', 0, 0)",
-            {Agente});
-        Sql("insert into DedRetenciones (CUIT, CodDJ, CodRetencion, Concepto, Fecha, "
-            "NroConstancia, BaseRetencion, Alicuota, Importe, CodClienteProv) values "
-            "(?, 5, 1, 2, '2005-03-10', '0005000000001', 30000000, 3.0, 9000000, 1)",
-            {Agente});
+        DeclaracionMarzo2005ConUnaLinea();
         Sql("insert into VolIntereses (CUIT, CodDJ, CodInteres, TipoInteres, TipoAgente, Periodo, "
             "NroComprobante, FechaVencimiento, FechaPago, FechaPresentacion, ImporteAbonado, "
             "InteresAbonado) values (?, 0, 1, 0, 1, '200502', '4567', '2005-03-15', "

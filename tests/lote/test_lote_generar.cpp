@@ -13,11 +13,6 @@
 #include <cstdint>
 
 namespace {
-QString Dist() {
-    return qEnvironmentVariableIsSet("KESTAL_DIST") ? qEnvironmentVariable("KESTAL_DIST")
-                                                    : QStringLiteral(KESTAL_DIST);
-}
-
 QByteArray Leer(const QString& ruta) {
     QFile f(ruta);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -30,23 +25,11 @@ QByteArray Leer(const QString& ruta) {
 class LoteGenerar : public LoteAgente {
 protected:
     void SetUp() override {
-        for (const char* archivo : {"cifrador", "clave_publica_agencia.hex", "libempaquetador.so"})
-            if (!QFile::copy(QDir(Dist()).filePath(archivo),
-                             QDir(carpeta.Programa()).filePath(archivo)))
-                GTEST_SKIP() << archivo << " not built";
+        if (const QString falta = CopiarComponentesAgencia(); !falta.isEmpty())
+            GTEST_SKIP() << falta.toStdString() << " not built";
         Reloj::Fijar(QDateTime(QDate(2005, 4, 8), QTime(10, 0)));
         ASSERT_EQ(Correr({"dj", "lista"}).Estado, LoteHecho);
-        DatosGeneralesConFirmante();
-        Sql("insert into DJDatos (CUIT, CodDJ, \"Año\", mes, Secuencia, TipoDJ) values "
-            "(?, 5, 2005, 3, 0, 1)",
-            {Agente});
-        Sql("insert into EmpProClie (CUIT, CodDJ, CodClieProv, ApellidoYNombre, CuitProv, "
-            "SituacionIB, EsConvenio) values (?, 0, 1, 'Gómez', '20222222223', 0, 0)",
-            {Agente});
-        Sql("insert into DedRetenciones (CUIT, CodDJ, CodRetencion, Concepto, Fecha, "
-            "NroConstancia, BaseRetencion, Alicuota, Importe, CodClienteProv) values "
-            "(?, 5, 1, 2, '2005-03-10', '0005000000001', 30000000, 3.0, 9000000, 1)",
-            {Agente});
+        DeclaracionMarzo2005ConUnaLinea();
         ASSERT_TRUE(destino.isValid());
     }
     void Liquidar() {
