@@ -319,14 +319,16 @@ QString ClsImportacion::retencion() {
         return QStringLiteral(
             "La fecha de la retención debe estar comprendida en el período que declara");
     const Importe base = numero(QStringLiteral("BaseRetencion"));
-    if (base.EsCero()) return QStringLiteral("La base de la retención no es válida");
+    // A negative amount would file an unsigned one: refused like a missing one.
+    if (base.EsCero() || base.EsNegativo())
+        return QStringLiteral("La base de la retención no es válida");
     qlonglong tipoComp = 0;
     mensaje = reglaComprobante(&tipoComp);
     if (!mensaje.isEmpty()) return mensaje;
     mensaje = Declaraciones::ValidarNroComprobante(texto(QStringLiteral("NroComprobante")));
     if (!mensaje.isEmpty()) return mensaje;
     const Importe alicuota = numero(QStringLiteral("Alicuota"));
-    if (alicuota.EsCero()) return MsgAlicuota;
+    if (alicuota.EsCero() || alicuota.EsNegativo()) return MsgAlicuota;
     const Importe impuesto = numero(QStringLiteral("Importe"));
     if (impuesto <= Importe()) return MsgImpuesto;
     insertar(QStringLiteral("DedRetenciones"), ColumnasDedRetenciones,
@@ -352,9 +354,10 @@ QString ClsImportacion::percepcion() {
     const std::optional<qlonglong> codSujeto = sujeto(mensaje);
     if (!codSujeto) return mensaje;
     const Importe base = numero(QStringLiteral("BasePercepcion"));
-    if (base.EsCero()) return QStringLiteral("La base de la percepción no es válida");
+    if (base.EsCero() || base.EsNegativo())
+        return QStringLiteral("La base de la percepción no es válida");
     const Importe alicuota = numero(QStringLiteral("Alicuota"));
-    if (alicuota.EsCero()) return MsgAlicuota;
+    if (alicuota.EsCero() || alicuota.EsNegativo()) return MsgAlicuota;
     const Importe impuesto = numero(QStringLiteral("Importe"));
     if (impuesto <= Importe()) return MsgImpuesto;
     insertar(QStringLiteral("DedPercepciones"), ColumnasDedPercepciones,

@@ -111,6 +111,29 @@ TEST_F(Importacion, CadaTipoVerificaEnSuOrdenYRechazaConElPrimerMensaje) {
               1);
 }
 
+// A negative base or aliquot would reach the agency's file unsigned: refused as the screens
+// refuse them.
+TEST_F(Importacion, BasesYAlicuotasNegativasSeRechazan) {
+    struct Caso {
+        long tipo;
+        QString linea;
+        QString mensaje;
+    };
+    const QList<Caso> casos{
+        {1, "15/03/2005;0105000000001;" + SujetoA + ";2;2;;1;-1000;3;30",
+         "La base de la retención no es válida"},
+        {1, "15/03/2005;0105000000001;" + SujetoA + ";2;2;;1;1000;-3;30",
+         "La alícuota no es válida"},
+        {2, "15/03/2005;" + SujetoB + ";1;1;B;1;-100;1;1", "La base de la percepción no es válida"},
+        {2, "15/03/2005;" + SujetoB + ";1;1;B;1;100;-1;1", "La alícuota no es válida"},
+    };
+    for (const Caso& k : casos) {
+        const ResultadoImportacion r = Importar(k.tipo, k.linea.toUtf8() + "\r\n", true);
+        EXPECT_EQ(r.Cargadas, 0) << k.linea.toStdString();
+        EXPECT_EQ(Error(r), "Errores en la línea 1: " + k.mensaje) << k.linea.toStdString();
+    }
+}
+
 // Certificate and voucher numbers reach the agency's file as digits: a line whose number holds
 // anything else is refused here, where it can still be corrected.
 TEST_F(Importacion, NumerosDeConstanciaYComprobanteSoloConDigitos) {
