@@ -45,21 +45,29 @@ QString DosDigitos(long n) {
     return N::N(qlonglong(n), 2);
 }
 
-// A detail line as the user finds it in its list: kind, row code and date.
-QString Linea(const QString& clase, const QVariant& codigo, const QVariant& fecha) {
-    return QStringLiteral("%1 %2 del %3")
-        .arg(clase)
-        .arg(codigo.toLongLong())
-        .arg(ValorBase::LeerFecha(fecha).toString(QStringLiteral("dd/MM/yyyy")));
-}
+// A detail line as the user finds it in its list: kind, row code and date. Described only when
+// a check refuses it, so the records' loop formats nothing for lines that are sound.
+struct LineaDetalle {
+    const QString& clase;
+    const QSqlQuery& fila;
+    int columnaCodigo;
+    int columnaFecha;
+    QString Texto() const {
+        return QStringLiteral("%1 %2 del %3")
+            .arg(clase)
+            .arg(fila.value(columnaCodigo).toLongLong())
+            .arg(ValorBase::LeerFecha(fila.value(columnaFecha))
+                     .toString(QStringLiteral("dd/MM/yyyy")));
+    }
+};
 
 // A certificate or voucher number stored as text and carried by the file as digits. Any other
 // text would reach the agency as zeros or as another number, so the line is refused instead.
-QString Digitos(const QVariant& v, long ancho, const QString& linea, const QString& campo) {
+QString Digitos(const QVariant& v, long ancho, const LineaDetalle& linea, const QString& campo) {
     const QString t = v.isNull() ? QString() : v.toString();
     if (!Declaraciones::SoloDigitos(t.trimmed()))
-        throw ErrorPresentacion(
-            QStringLiteral("%1: el %2 \"%3\" debe contener sólo dígitos.").arg(linea, campo, t));
+        throw ErrorPresentacion(QStringLiteral("%1: el %2 \"%3\" debe contener sólo dígitos.")
+                                    .arg(linea.Texto(), campo, t));
     return N::N(v, ancho);
 }
 
@@ -321,7 +329,8 @@ void ClsGenerarDJ::Registros05(GrabadorRegistros& g) {
         const QDate fecha = ValorBase::LeerFecha(q.value(1));
         const double tasa = Tasa(conceptos, long(q.value(0).toLongLong()), s, fecha, true);
         const Importe base = Importe::DesdeBase(q.value(7));
-        const QString linea = Linea(QStringLiteral("La retención"), q.value(10), q.value(1));
+        const QString clase = QStringLiteral("La retención");
+        const LineaDetalle linea{clase, q, 10, 1};
         g.GrabarRegistro(QStringLiteral("05") % N::N(q.value(0), 2) % N::D(q.value(1)) %
                          Digitos(q.value(2), 14, linea, Constancia) % N::N(q.value(3), 2) %
                          N::T(q.value(4), 1) % Digitos(q.value(5), 12, linea, Comprobante) %
@@ -339,8 +348,8 @@ void ClsGenerarDJ::Registros06(GrabadorRegistros& g) {
                              "CodClienteProv, CodRetencion"));
     while (q.next()) {
         const Sujeto& s = DarSujeto(q.value(6));
-        const QString linea =
-            Linea(QStringLiteral("La anulación de retención"), q.value(7), q.value(0));
+        const QString clase = QStringLiteral("La anulación de retención");
+        const LineaDetalle linea{clase, q, 7, 0};
         g.GrabarRegistro(
             QStringLiteral("06") % N::D(q.value(0)) % Digitos(q.value(1), 14, linea, Constancia) %
             N::N(Importe::DesdeBase(q.value(2)), 12) % Digitos(q.value(3), 14, linea, Constancia) %
@@ -360,7 +369,8 @@ void ClsGenerarDJ::Registros07(GrabadorRegistros& g) {
         const Sujeto& s = DarSujeto(q.value(5));
         const double tasa = Tasa(conceptos, long(q.value(0).toLongLong()), s, QDate(), false);
         const Importe base = Importe::DesdeBase(q.value(6));
-        const QString linea = Linea(QStringLiteral("La percepción"), q.value(9), q.value(1));
+        const QString clase = QStringLiteral("La percepción");
+        const LineaDetalle linea{clase, q, 9, 1};
         g.GrabarRegistro(
             QStringLiteral("07") % N::N(q.value(0), 2) % N::D(q.value(1)) % N::N(q.value(2), 2) %
             N::T(q.value(3), 1) % Digitos(q.value(4), 12, linea, Comprobante) % N::N(s.Cuit, 11) %
@@ -376,8 +386,8 @@ void ClsGenerarDJ::Registros08(GrabadorRegistros& g) {
                              "MontoAnulado, FechaPer, CodClienteProv, CodPercepcion"));
     while (q.next()) {
         const Sujeto& s = DarSujeto(q.value(6));
-        const QString linea =
-            Linea(QStringLiteral("La anulación de percepción"), q.value(7), q.value(0));
+        const QString clase = QStringLiteral("La anulación de percepción");
+        const LineaDetalle linea{clase, q, 7, 0};
         g.GrabarRegistro(QStringLiteral("08") % N::D(q.value(0)) % N::N(q.value(1), 2) %
                          N::T(q.value(2), 1) % Digitos(q.value(3), 12, linea, Comprobante) %
                          N::N(Importe::DesdeBase(q.value(4)), 15) % N::D(q.value(5)) %
