@@ -1,15 +1,11 @@
 #include "lote/Lote.h"
 
-#include "common/CarpetaTrabajo.h"
+#include "arranque/ArranqueSesion.h"
 #include "common/Importe.h"
-#include "common/a_c_w.h"
 #include "db/ErrorBase.h"
-#include "db/createdb.h"
 #include "lote/ArgumentosLote.h"
 #include "lote/clsMsgBoxConsola.h"
-#include "shell/CandadoInstancia.h"
 #include "shell/Contexto.h"
-#include "shell/Inicial.h"
 
 const VerboLote* RegistroLote::Buscar(const QString& nombre) const {
     for (const VerboLote& v : verbos)
@@ -28,25 +24,6 @@ QString RegistroLote::Uso() const {
                             "salida de errores).\n");
     return texto;
 }
-
-namespace {
-// The program's start-up without windows. False when a check refused (its message is out).
-bool Iniciar(Contexto& ctx, const QString& cuit, const QString& carpeta) {
-    CarpetaTrabajo::Barrer();
-    if (!a_c_w::ChkNumerosValidos(ctx.Mensaje) || !a_c_w::ChkFechaValida(ctx.Mensaje)) return false;
-    if (!ctx.Zaho.Cargar(cuit, carpeta)) return false;
-    const QString baseSistema = Inicial::PathBaseSistema(carpeta);
-    const QString baseDatos = Inicial::PathBaseDatos(carpeta);
-    if (!createdb::CrearMigrarBase(baseSistema, baseDatos, ctx.Mensaje)) return false;
-    if (!ctx.Zaho.AbrirBaseMdb(baseDatos, ctx.Base)) return false;
-    const QString errorVinculo = createdb::VinculoTodo(ctx.Base, baseSistema);
-    if (!errorVinculo.isEmpty()) {
-        ctx.Mensaje.Simple(errorVinculo);
-        return false;
-    }
-    return true;
-}
-} // namespace
 
 int EjecutarLote(const QStringList& argumentos, const QString& carpeta, QTextStream& salida,
                  QTextStream& errores, const RegistroLote* verbos) {
@@ -69,20 +46,15 @@ int EjecutarLote(const QStringList& argumentos, const QString& carpeta, QTextStr
         return LoteUsoIncorrecto;
     }
 
-    // The same lock as the program: a run refuses while the program is open on this folder.
-    CandadoInstancia candado(carpeta);
-    const CandadoInstancia::Estado bloqueo = candado.Tomar();
-    if (bloqueo != CandadoInstancia::Estado::Tomado) {
-        errores << candado.Mensaje(bloqueo) << Qt::endl;
-        return LoteRechazado;
-    }
-
     clsMsgBoxConsola mensaje(errores);
     int estado = LoteRechazado;
     {
         Contexto ctx(mensaje);
+        // The program's own start-up, lock included: a run refuses while the program is open on
+        // this folder.
+        ArranqueSesion arranque(ctx, carpeta);
         try {
-            if (Iniciar(ctx, argumentos.at(0), carpeta)) {
+            if (arranque.Ejecutar(argumentos.at(0))) {
                 SesionLote sesion{ctx, salida, errores, carpeta};
                 estado = verbo->Ejecutar(sesion, argumentos.mid(2));
             }

@@ -77,6 +77,37 @@ TEST_F(LoteDJ, CopiarPrintsTheNewCodeOrRefusesAnExistingSequence) {
     EXPECT_EQ(Sql("select count(*) from DedRetenciones").toLongLong(), 2);
 }
 
+TEST_F(LoteDJ, AnAddressEditTheProgramLeftHalfWayIsUndoneBeforeARunReadsAddresses) {
+    ASSERT_EQ(Correr({"dj", "nueva", "--periodo", "200502", "--tipo", "retencion"}).Estado,
+              LoteHecho);
+    const auto domicilio = [&](long codDJ, const char* calle) {
+        Sql("insert into Domicilios (CUIT, CodDJ, \"CodDueño\", CodReferencia, CodDomicilio, "
+            "CodTipoDomicilio, Calle, Numero, Localidad, CodPostal, CodProvincia) values "
+            "(?, ?, 2, 1, 1, 0, ?, 100, 'Villa Serena', '5500', 16)",
+            {Agente, qlonglong(codDJ), calle});
+    };
+    // The program was killed while a branch address of declaration 1 was being edited: the
+    // scratch copy holds the confirmed street, the real row the unconfirmed one.
+    domicilio(1, "Sin confirmar");
+    domicilio(-2, "Confirmada");
+    Sql("insert into Config (CodConfig, Valor1, Valor2, Valor3) values (?, ?, '1', '1')",
+        {"CopiaDomicilios2-" + Agente, Agente});
+
+    const ResultadoLote r = Correr({"dj", "copiar", "--dj", "1", "--secuencia", "1"});
+    ASSERT_EQ(r.Estado, LoteHecho) << r.Errores.toStdString();
+    const auto calle = [&](long codDJ) {
+        return Sql("select group_concat(Calle) from Domicilios where CUIT = ? and CodDJ = ?",
+                   {Agente, qlonglong(codDJ)})
+            .toString()
+            .toStdString();
+    };
+    EXPECT_EQ(calle(2), "Confirmada");
+    EXPECT_EQ(calle(1), "Confirmada");
+    EXPECT_EQ(calle(-2), "");
+    EXPECT_EQ(Sql("select count(*) from Config where CodConfig like 'CopiaDomicilios%'").toInt(),
+              0);
+}
+
 TEST_F(LoteDJ, EliminarRemovesTheDeclarationOrRefusesAnUnknownOne) {
     ASSERT_EQ(Correr({"dj", "nueva", "--periodo", "200502", "--tipo", "retencion"}).Estado,
               LoteHecho);

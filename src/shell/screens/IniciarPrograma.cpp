@@ -1,17 +1,13 @@
 #include "shell/screens/IniciarPrograma.h"
 
+#include "arranque/ArranqueSesion.h"
 #include "common/ArchivoSeguro.h"
-#include "common/CarpetaTrabajo.h"
 #include "common/Version.h"
 #include "common/a_c_w.h"
 #include "common/clsMsgBox.h"
 #include "db/AccionSegura.h"
 #include "db/ErrorBase.h"
-#include "db/createdb.h"
-#include "register/ClsDomicilios.h"
-#include "shell/CandadoInstancia.h"
 #include "shell/Contexto.h"
-#include "shell/Inicial.h"
 #include "shell/screens/frmDatosEmp.h"
 #include "shell/screens/frmPrincipal.h"
 #include "ui_kit/a_c_graph.h"
@@ -63,61 +59,28 @@ bool IniciarPrograma::Ejecutar(const QString& lineaComando) {
 }
 
 bool IniciarPrograma::Pasos(const QString& lineaComando) {
-    const QString baseSistema = Inicial::PathBaseSistema(carpeta);
-    const QString baseDatos = Inicial::PathBaseDatos(carpeta);
-
-    candado = std::make_unique<CandadoInstancia>(carpeta);
-    const CandadoInstancia::Estado estado = candado->Tomar();
-    if (estado != CandadoInstancia::Estado::Tomado) {
-        ctx.Mensaje.Error(candado->Mensaje(estado));
-        return false;
-    }
-
     frmAyuda::FijarCarpeta(carpeta + QStringLiteral("/help"));
-    CarpetaTrabajo::Barrer(); // work files that killed runs left behind
-
-    graph->AcercaDe_Mostrar(QString(), Version::Texto(), QString(), true, QStringLiteral("Kestal"),
-                            Descripcion);
-    graph->AcercaDe_Actualizar(QStringLiteral("Verificando configuración del sistema..."));
-    if (!a_c_w::ChkNumerosValidos(ctx.Mensaje) || !a_c_w::ChkFechaValida(ctx.Mensaje)) {
+    arranque = std::make_unique<ArranqueSesion>(ctx, carpeta);
+    const bool hecho =
+        arranque->Ejecutar(lineaComando, [&](ArranqueSesion::Paso paso, const QString& texto) {
+            if (paso == ArranqueSesion::Paso::Configuracion)
+                graph->AcercaDe_Mostrar(QString(), Version::Texto(), QString(), true,
+                                        QStringLiteral("Kestal"), Descripcion);
+            if (paso == ArranqueSesion::Paso::Aplicacion) {
+                InstalarFuente(carpeta, 2);
+                principal = std::make_unique<frmPrincipal>(ctx, *graph);
+                graph->FijarPrincipal(principal.get());
+                frmAyuda::InstalarF1(principal.get());
+                QObject::connect(principal.get(), &frmPrincipal::AyudaPedida,
+                                 [](int contexto) { frmAyuda::Mostrar(contexto); });
+                principal->FijarDescripcion(ctx.Zaho.Cuit, ctx.Zaho.Descripcion);
+            }
+            graph->AcercaDe_Actualizar(texto);
+        });
+    if (!hecho) {
         graph->AcercaDe_Descargar();
         return false;
     }
-
-    graph->AcercaDe_Actualizar(QStringLiteral("Cargando contribuyente...."));
-    if (!ctx.Zaho.Cargar(lineaComando, carpeta)) {
-        graph->AcercaDe_Descargar();
-        return false;
-    }
-
-    graph->AcercaDe_Actualizar(QStringLiteral("Creando base de datos..."));
-    if (!createdb::CrearMigrarBase(baseSistema, baseDatos, ctx.Mensaje)) {
-        graph->AcercaDe_Descargar();
-        return false;
-    }
-
-    InstalarFuente(carpeta, 2);
-
-    principal = std::make_unique<frmPrincipal>(ctx, *graph);
-    graph->FijarPrincipal(principal.get());
-    frmAyuda::InstalarF1(principal.get());
-    QObject::connect(principal.get(), &frmPrincipal::AyudaPedida,
-                     [](int contexto) { frmAyuda::Mostrar(contexto); });
-    principal->FijarDescripcion(ctx.Zaho.Cuit, ctx.Zaho.Descripcion);
-
-    graph->AcercaDe_Actualizar(QStringLiteral("Iniciando Aplicación..."));
-    if (!ctx.Zaho.AbrirBaseMdb(baseDatos, ctx.Base)) {
-        graph->AcercaDe_Descargar();
-        return false;
-    }
-    const QString errorVinculo = createdb::VinculoTodo(ctx.Base, baseSistema);
-    if (!errorVinculo.isEmpty()) ctx.Mensaje.Simple(errorVinculo);
-    // Address edits a killed program left half-way are undone before any screen shows them.
-    AccionSegura::Ejecutar(
-        ctx.Mensaje,
-        QStringLiteral("No se pudieron restaurar los domicilios de una edición interrumpida."),
-        [&] { ClsDomicilios::RecuperarEdicionesInterrumpidas(ctx.Base, ctx.Zaho.Cuit); });
-
     graph->AcercaDe_Descargar();
 
     const QSize pantalla = QGuiApplication::primaryScreen()

@@ -4,14 +4,14 @@
 #include <memory>
 
 class Contexto;
-class CandadoInstancia;
+class ArranqueSesion;
 class QWidget;
 class a_c_graph;
 class frmPrincipal;
 
-// The program's start-up: refuses a second copy, shows the splash, checks the regional settings,
-// loads the agent through the host link, creates or migrates the local database, opens it for
-// the run and shows the main window with the navigation window, then the welcome screen.
+// The program's start-up: the session's start-up shared with the batch command (lock, regional
+// settings, agent, local database, catalogue link, recovery), with the splash telling each step,
+// then the main window with the navigation window and the welcome screen.
 class IniciarPrograma {
 public:
     IniciarPrograma(Contexto& ctx, const QString& carpetaPrograma);
@@ -32,7 +32,7 @@ private:
 
     Contexto& ctx;
     QString carpeta;
-    std::unique_ptr<CandadoInstancia> candado;
+    std::unique_ptr<ArranqueSesion> arranque; // holds the single-copy lock
     std::unique_ptr<a_c_graph> graph;
     std::unique_ptr<frmPrincipal> principal;
 };
