@@ -74,8 +74,10 @@ std::optional<Importe> ConversionCampo::LeerNumero(QStringView texto, QChar deci
     }
     // fraccion is in thousandths: to hundredths, half away from zero.
     const qint64 centavos = fraccion / 10 + (fraccion % 10 >= 5 ? 1 : 0);
-    const qint64 total = entera * 100 + centavos;
+    // Past what ten-thousandths hold: refused before the cents are counted, which would
+    // overflow for the longest runs of digits the loop lets through.
     if (entera > std::numeric_limits<qint64>::max() / Importe::Escala) return std::nullopt;
+    const qint64 total = entera * 100 + centavos;
     try {
         const Importe valor = Importe::DesdeCentavos(total);
         return negativo ? -valor : valor;

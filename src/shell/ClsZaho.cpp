@@ -228,6 +228,10 @@ QString ClsZaho::CopiarTablas(QSqlDatabase& destino, QSqlDatabase& origen,
     return {};
 }
 
+const QStringList ClsZaho::TablasActualizables{
+    QStringLiteral("ConceptosPer"), QStringLiteral("ConceptosRet"),
+    QStringLiteral("EmpComprobante"), QStringLiteral("Intereses"), QStringLiteral("Provincias")};
+
 QString ClsZaho::ActualizarBaseSistemas(const QString& pathBaseOld, const QString& pathBaseNew,
                                         const QStringList& pTablasPermitidas) {
     if (QFileInfo(pathBaseOld).absoluteFilePath() == QFileInfo(pathBaseNew).absoluteFilePath())

@@ -44,6 +44,8 @@ public:
     // a sound catalogue on its next start. A file with none of the permitted tables is refused.
     QString ActualizarBaseSistemas(const QString& pathBaseOld, const QString& pathBaseNew,
                                    const QStringList& pTablasPermitidas);
+    // The reference tables the "Actualización de Tablas" menu lets an update file replace.
+    static const QStringList TablasActualizables;
     static bool ExisteInList(const QString& valorBuscado, const QStringList& datos);
     // Closes every database connection the program has open.
     void CerrarBases();

@@ -33,6 +33,11 @@ TEST(ConversionCampo, LeeNumerosConElSimboloDecimalDelFormato) {
         {"-0.005", '.', "-0.01"},
         {",5", ',', "0.50"},
         {"99999999999999999999", ',', std::nullopt},
+        // The largest whole amount ten-thousandths hold, one more, and a run of digits long
+        // enough that counting its cents would overflow.
+        {"922337203685477", ',', "922337203685477.00"},
+        {"922337203685478", ',', std::nullopt},
+        {"100123456790550016", ',', std::nullopt},
     };
     for (const Caso& c : casos) {
         const std::optional<Importe> n =

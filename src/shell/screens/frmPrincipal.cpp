@@ -24,12 +24,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace {
-const QStringList TablasActualizables{
-    QStringLiteral("ConceptosPer"), QStringLiteral("ConceptosRet"),
-    QStringLiteral("EmpComprobante"), QStringLiteral("Intereses"), QStringLiteral("Provincias")};
-}
-
 frmPrincipal::frmPrincipal(Contexto& ctx, a_c_graph& graph, QWidget* parent)
     : QMainWindow(parent), ctx(ctx), graph(graph) {
     setObjectName(QStringLiteral("frmPrincipal"));
@@ -187,7 +181,7 @@ void frmPrincipal::ActualizarTablasDesde(const QString& archivo) {
     const QString carpeta = ctx.Zaho.CarpetaPrograma();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QString error = ctx.Zaho.ActualizarBaseSistemas(Inicial::PathBaseSistema(carpeta),
-                                                          archivo, TablasActualizables);
+                                                          archivo, ClsZaho::TablasActualizables);
     QApplication::restoreOverrideCursor();
     if (!error.isEmpty())
         ctx.Mensaje.Simple(error, clsMsgBox::Icono::Stop,
