@@ -88,6 +88,7 @@ void ClsImportacion::Iniciar(long tipoImp) {
     indices.clear();
     exactos.clear();
     valores.clear();
+    lugares.fill(-1);
     proximos.clear();
     preparadas.clear();
     constanciasRet.Limpiar();
@@ -146,24 +147,76 @@ int ClsImportacion::Campo(const QString& campo) {
     return slot;
 }
 
-QVariant ClsImportacion::valor(const QString& campo) const {
-    const auto exacto = exactos.constFind(campo);
-    if (exacto != exactos.constEnd()) return valores.at(*exacto);
-    const auto it = indices.constFind(campo.toLower());
-    if (it == indices.constEnd())
-        throw ErrorImportacion(QStringLiteral("El formato no tiene el campo ") + campo +
-                               QStringLiteral("."));
-    return valores.at(*it);
+int ClsImportacion::lugar(C campo) const {
+    int& slot = lugares[size_t(campo)];
+    if (slot >= 0) return slot;
+    // Slots never move once made (Iniciar forgets them all), so a found one is kept; a missing
+    // field is looked up again next time, as a later line may bring it.
+    const QString& nombre = NombreCampo(campo);
+    const auto exacto = exactos.constFind(nombre);
+    if (exacto != exactos.constEnd()) return slot = *exacto;
+    const auto it = indices.constFind(nombre.toLower());
+    if (it != indices.constEnd()) return slot = *it;
+    return -1;
 }
 
-QString ClsImportacion::texto(const QString& campo) const {
-    const QVariant v = valor(campo);
+const QVariant& ClsImportacion::valor(C campo) const {
+    const int slot = lugar(campo);
+    if (slot < 0)
+        throw ErrorImportacion(QStringLiteral("El formato no tiene el campo ") +
+                               NombreCampo(campo) + QStringLiteral("."));
+    return valores.at(slot);
+}
+
+const QString& ClsImportacion::NombreCampo(C campo) {
+    static const QString nombres[] = {
+        QStringLiteral("Alicuota"),
+        QStringLiteral("ApellidoYNombre"),
+        QStringLiteral("Barrio"),
+        QStringLiteral("BasePercepcion"),
+        QStringLiteral("BaseRetencion"),
+        QStringLiteral("CUITAgente"),
+        QStringLiteral("Calle"),
+        QStringLiteral("CodPostal"),
+        QStringLiteral("CodProvincia"),
+        QStringLiteral("Concepto"),
+        QStringLiteral("CuitProv"),
+        QStringLiteral("DeptoOficina"),
+        QStringLiteral("EsConvenio"),
+        QStringLiteral("Fecha"),
+        QStringLiteral("FechaAnulacion"),
+        QStringLiteral("FechaLote"),
+        QStringLiteral("FechaPer"),
+        QStringLiteral("FechaRet"),
+        QStringLiteral("Importe"),
+        QStringLiteral("Letra"),
+        QStringLiteral("Localidad"),
+        QStringLiteral("MontoAnulado"),
+        QStringLiteral("MontoRetencion"),
+        QStringLiteral("NroComprobante"),
+        QStringLiteral("NroConstaciaAnulacion"),
+        QStringLiteral("NroConstancia"),
+        QStringLiteral("NroConstanciaRet"),
+        QStringLiteral("NroIB"),
+        QStringLiteral("NroLote"),
+        QStringLiteral("Numero"),
+        QStringLiteral("Piso"),
+        QStringLiteral("Sector"),
+        QStringLiteral("SituacionIB"),
+        QStringLiteral("TipoComprobante"),
+        QStringLiteral("Torre"),
+    };
+    return nombres[size_t(campo)];
+}
+
+QString ClsImportacion::texto(C campo) const {
+    const QVariant& v = valor(campo);
     if (v.metaType() == QMetaType::fromType<Importe>()) return v.value<Importe>().Decimal(2);
     return v.isNull() ? QString() : v.toString();
 }
 
-Importe ClsImportacion::numero(const QString& campo) const {
-    const QVariant v = valor(campo);
+Importe ClsImportacion::numero(C campo) const {
+    const QVariant& v = valor(campo);
     if (v.metaType() == QMetaType::fromType<Importe>()) return v.value<Importe>();
     if (v.isNull()) return Importe();
     if (v.metaType().id() == QMetaType::Int || v.metaType().id() == QMetaType::LongLong)
@@ -174,19 +227,19 @@ Importe ClsImportacion::numero(const QString& campo) const {
     return Importe::LeerDecimal(t, QLatin1Char('.')).value_or(Importe());
 }
 
-std::optional<qlonglong> ClsImportacion::entero(const QString& campo) const {
+std::optional<qlonglong> ClsImportacion::entero(C campo) const {
     const Importe n = numero(campo);
     if (n.Redondear(0) != n) return std::nullopt;
     return n.Unidades(0);
 }
 
-QDate ClsImportacion::fecha(const QString& campo) const {
-    const QVariant v = valor(campo);
+QDate ClsImportacion::fecha(C campo) const {
+    const QVariant& v = valor(campo);
     if (v.metaType().id() == QMetaType::QDate) return v.toDate();
     return QDate::fromString(v.toString().left(10), Qt::ISODate);
 }
 
-QVariant ClsImportacion::fechaBase(const QString& campo) const {
+QVariant ClsImportacion::fechaBase(C campo) const {
     const QDate d = fecha(campo);
     return d.isValid() ? QVariant(iso(d)) : QVariant();
 }
@@ -194,43 +247,42 @@ QVariant ClsImportacion::fechaBase(const QString& campo) const {
 // The batch is the same for every line of an import: its values are worked out again only when
 // the line brings others.
 QVariant ClsImportacion::loteNumero() const {
-    const auto it = indices.constFind(QStringLiteral("nrolote"));
-    if (it == indices.constEnd()) return {};
-    if (!memoLoteNumero.Vale(valores.at(*it)))
-        memoLoteNumero.Guardar(valores.at(*it), entero(QStringLiteral("NroLote")).value_or(0));
+    const int slot = lugar(C::NroLote);
+    if (slot < 0) return {};
+    if (!memoLoteNumero.Vale(valores.at(slot)))
+        memoLoteNumero.Guardar(valores.at(slot), entero(C::NroLote).value_or(0));
     return memoLoteNumero.salida;
 }
 
 QVariant ClsImportacion::loteFecha() const {
-    const auto it = indices.constFind(QStringLiteral("fechalote"));
-    if (it == indices.constEnd()) return {};
-    if (!memoLoteFecha.Vale(valores.at(*it)))
-        memoLoteFecha.Guardar(valores.at(*it), fechaBase(QStringLiteral("FechaLote")));
+    const int slot = lugar(C::FechaLote);
+    if (slot < 0) return {};
+    if (!memoLoteFecha.Vale(valores.at(slot)))
+        memoLoteFecha.Guardar(valores.at(slot), fechaBase(C::FechaLote));
     return memoLoteFecha.salida;
 }
 
 std::optional<qlonglong> ClsImportacion::conceptoValido() {
-    const std::optional<qlonglong> codigo = entero(QStringLiteral("Concepto"));
+    const std::optional<qlonglong> codigo = entero(C::Concepto);
     if (!codigo || !conceptosValidos.contains(*codigo)) return std::nullopt;
     return codigo;
 }
 
 QString ClsImportacion::reglaComprobante(qlonglong* tipo) {
-    const std::optional<qlonglong> tipoComp = entero(QStringLiteral("TipoComprobante"));
+    const std::optional<qlonglong> tipoComp = entero(C::TipoComprobante);
     if (tipoComp && tipo) *tipo = *tipoComp;
     if (!tipoComp || *tipoComp < 1 || *tipoComp > 7)
         return QStringLiteral("El tipo de comprobante no es válido");
     if (*tipoComp == 1) {
         static const QStringList letras{"A", "B", "C", "M", "O"};
-        if (!letras.contains(texto(QStringLiteral("Letra"))))
+        if (!letras.contains(texto(C::Letra)))
             return QStringLiteral("La letra del comprobante no es válida");
     }
     return {};
 }
 
 std::optional<qlonglong> ClsImportacion::sujeto(QString& mensaje) {
-    if (const std::optional<qlonglong> codigo =
-            codigosSujeto.Buscar(texto(QStringLiteral("CUITAgente"))))
+    if (const std::optional<qlonglong> codigo = codigosSujeto.Buscar(texto(C::CUITAgente)))
         return codigo;
     mensaje = QStringLiteral("El CUIT no se corresponde con ningún cliente/proveedor ingresado.");
     return std::nullopt;
@@ -301,9 +353,9 @@ QString ClsImportacion::EndLoad() {
 QString ClsImportacion::retencion() {
     const std::optional<qlonglong> concepto = conceptoValido();
     if (!concepto) return MsgConcepto;
-    const QDate f = fecha(QStringLiteral("Fecha"));
+    const QDate f = fecha(C::Fecha);
     if (!f.isValid()) return MsgFecha;
-    const QString constancia = texto(QStringLiteral("NroConstancia"));
+    const QString constancia = texto(C::NroConstancia);
     QString mensaje = Declaraciones::ValidarNroConstancia(sistema, constancia, 0);
     if (!mensaje.isEmpty()) return mensaje;
     // The number is taken now, with one lookup, and given back if a later check refuses the line.
@@ -318,25 +370,24 @@ QString ClsImportacion::retencion() {
     if (!sistema.EstaEnPeriodo(QDateTime(f, QTime(0, 0), Qt::UTC)))
         return QStringLiteral(
             "La fecha de la retención debe estar comprendida en el período que declara");
-    const Importe base = numero(QStringLiteral("BaseRetencion"));
+    const Importe base = numero(C::BaseRetencion);
     // A negative amount would file an unsigned one: refused like a missing one.
     if (base.EsCero() || base.EsNegativo())
         return QStringLiteral("La base de la retención no es válida");
     qlonglong tipoComp = 0;
     mensaje = reglaComprobante(&tipoComp);
     if (!mensaje.isEmpty()) return mensaje;
-    mensaje = Declaraciones::ValidarNroComprobante(texto(QStringLiteral("NroComprobante")));
+    mensaje = Declaraciones::ValidarNroComprobante(texto(C::NroComprobante));
     if (!mensaje.isEmpty()) return mensaje;
-    const Importe alicuota = numero(QStringLiteral("Alicuota"));
+    const Importe alicuota = numero(C::Alicuota);
     if (alicuota.EsCero() || alicuota.EsNegativo()) return MsgAlicuota;
-    const Importe impuesto = numero(QStringLiteral("Importe"));
+    const Importe impuesto = numero(C::Importe);
     if (impuesto <= Importe()) return MsgImpuesto;
     insertar(QStringLiteral("DedRetenciones"), ColumnasDedRetenciones,
              {sistema.Cuit(), qlonglong(sistema.CodDJ), *concepto,
               siguienteCodigo(QStringLiteral("DedRetenciones"), QStringLiteral("CodRetencion")),
-              iso(f), constancia, tipoComp, texto(QStringLiteral("Letra")),
-              texto(QStringLiteral("NroComprobante")), *codSujeto, base.ABase(), alicuota.ADouble(),
-              impuesto.ABase(), loteNumero(), loteFecha()});
+              iso(f), constancia, tipoComp, texto(C::Letra), texto(C::NroComprobante), *codSujeto,
+              base.ABase(), alicuota.ADouble(), impuesto.ABase(), loteNumero(), loteFecha()});
     aceptada = true;
     return {};
 }
@@ -344,35 +395,34 @@ QString ClsImportacion::retencion() {
 QString ClsImportacion::percepcion() {
     const std::optional<qlonglong> concepto = conceptoValido();
     if (!concepto) return MsgConcepto;
-    const QDate f = fecha(QStringLiteral("Fecha"));
+    const QDate f = fecha(C::Fecha);
     if (!f.isValid()) return MsgFecha;
     qlonglong tipoComp = 0;
     QString mensaje = reglaComprobante(&tipoComp);
     if (!mensaje.isEmpty()) return mensaje;
-    mensaje = Declaraciones::ValidarNroComprobante(texto(QStringLiteral("NroComprobante")));
+    mensaje = Declaraciones::ValidarNroComprobante(texto(C::NroComprobante));
     if (!mensaje.isEmpty()) return mensaje;
     const std::optional<qlonglong> codSujeto = sujeto(mensaje);
     if (!codSujeto) return mensaje;
-    const Importe base = numero(QStringLiteral("BasePercepcion"));
+    const Importe base = numero(C::BasePercepcion);
     if (base.EsCero() || base.EsNegativo())
         return QStringLiteral("La base de la percepción no es válida");
-    const Importe alicuota = numero(QStringLiteral("Alicuota"));
+    const Importe alicuota = numero(C::Alicuota);
     if (alicuota.EsCero() || alicuota.EsNegativo()) return MsgAlicuota;
-    const Importe impuesto = numero(QStringLiteral("Importe"));
+    const Importe impuesto = numero(C::Importe);
     if (impuesto <= Importe()) return MsgImpuesto;
     insertar(QStringLiteral("DedPercepciones"), ColumnasDedPercepciones,
              {sistema.Cuit(), qlonglong(sistema.CodDJ), *concepto,
               siguienteCodigo(QStringLiteral("DedPercepciones"), QStringLiteral("CodPercepcion")),
-              iso(f), tipoComp, texto(QStringLiteral("Letra")),
-              texto(QStringLiteral("NroComprobante")), *codSujeto, base.ABase(), alicuota.ADouble(),
-              impuesto.ABase(), loteNumero(), loteFecha()});
+              iso(f), tipoComp, texto(C::Letra), texto(C::NroComprobante), *codSujeto, base.ABase(),
+              alicuota.ADouble(), impuesto.ABase(), loteNumero(), loteFecha()});
     return {};
 }
 
 QString ClsImportacion::retencionAnulada() {
-    const QDate f = fecha(QStringLiteral("FechaAnulacion"));
+    const QDate f = fecha(C::FechaAnulacion);
     if (!f.isValid()) return MsgFecha;
-    const QString constancia = texto(QStringLiteral("NroConstaciaAnulacion"));
+    const QString constancia = texto(C::NroConstaciaAnulacion);
     QString mensaje = Declaraciones::ValidarNroConstancia(sistema, constancia, 0);
     if (!mensaje.isEmpty()) return mensaje;
     if (constanciasAnuladas.Contiene(constancia)) return MsgDuplicada;
@@ -381,11 +431,11 @@ QString ClsImportacion::retencionAnulada() {
     if (!sistema.EstaEnPeriodo(QDateTime(f, QTime(0, 0), Qt::UTC)))
         return QStringLiteral(
             "La fecha de la Anulacion debe estar comprendida en el período que declara");
-    const Importe anulado = numero(QStringLiteral("MontoAnulado"));
+    const Importe anulado = numero(C::MontoAnulado);
     if (anulado <= Importe()) return MsgImpuesto;
     if (constanciasRet.Contiene(constancia))
         return QStringLiteral("El número de constancia ya existe");
-    if (!Declaraciones::SoloDigitos(texto(QStringLiteral("NroConstanciaRet"))))
+    if (!Declaraciones::SoloDigitos(texto(C::NroConstanciaRet)))
         return Declaraciones::MsgConstanciaDigitos;
     insertar(
         QStringLiteral("DedRetencionesAnuladas"),
@@ -394,24 +444,23 @@ QString ClsImportacion::retencionAnulada() {
          "FechaLote"},
         {sistema.Cuit(), qlonglong(sistema.CodDJ),
          siguienteCodigo(QStringLiteral("DedRetencionesAnuladas"), QStringLiteral("CodRetencion")),
-         iso(f), constancia, anulado.ABase(), texto(QStringLiteral("NroConstanciaRet")),
-         fechaBase(QStringLiteral("FechaRet")), numero(QStringLiteral("MontoRetencion")).ABase(),
-         *codSujeto, loteNumero(), loteFecha()});
+         iso(f), constancia, anulado.ABase(), texto(C::NroConstanciaRet), fechaBase(C::FechaRet),
+         numero(C::MontoRetencion).ABase(), *codSujeto, loteNumero(), loteFecha()});
     constanciasAnuladas.Agregar(constancia);
     return {};
 }
 
 QString ClsImportacion::percepcionAnulada() {
-    const QDate f = fecha(QStringLiteral("FechaAnulacion"));
+    const QDate f = fecha(C::FechaAnulacion);
     if (!f.isValid()) return QStringLiteral("La fecha de Anulación no es válida");
     qlonglong tipoComp = 0;
     QString mensaje = reglaComprobante(&tipoComp);
     if (!mensaje.isEmpty()) return mensaje;
-    mensaje = Declaraciones::ValidarNroComprobante(texto(QStringLiteral("NroComprobante")));
+    mensaje = Declaraciones::ValidarNroComprobante(texto(C::NroComprobante));
     if (!mensaje.isEmpty()) return mensaje;
-    const QDate fPer = fecha(QStringLiteral("FechaPer"));
+    const QDate fPer = fecha(C::FechaPer);
     if (!fPer.isValid()) return QStringLiteral("La fecha de la percepción no es válida");
-    const Importe anulado = numero(QStringLiteral("MontoAnulado"));
+    const Importe anulado = numero(C::MontoAnulado);
     if (anulado <= Importe()) return MsgImpuesto;
     const std::optional<qlonglong> codSujeto = sujeto(mensaje);
     if (!codSujeto) return mensaje;
@@ -419,48 +468,45 @@ QString ClsImportacion::percepcionAnulada() {
              {sistema.Cuit(), qlonglong(sistema.CodDJ),
               siguienteCodigo(QStringLiteral("DedPercepcionesAnuladas"),
                               QStringLiteral("CodPercepcion")),
-              iso(f), anulado.ABase(), iso(fPer), *codSujeto, tipoComp,
-              texto(QStringLiteral("Letra")), texto(QStringLiteral("NroComprobante")), loteNumero(),
-              loteFecha()});
+              iso(f), anulado.ABase(), iso(fPer), *codSujeto, tipoComp, texto(C::Letra),
+              texto(C::NroComprobante), loteNumero(), loteFecha()});
     return {};
 }
 
 QString ClsImportacion::cliente() {
-    const QString nombre = texto(QStringLiteral("ApellidoYNombre")).trimmed();
+    const QString nombre = texto(C::ApellidoYNombre).trimmed();
     if (nombre.isEmpty()) return QStringLiteral("Debe ingresar el apellido y nombre");
-    const QString cuit = texto(QStringLiteral("CuitProv")).trimmed();
+    const QString cuit = texto(C::CuitProv).trimmed();
     if (cuit.isEmpty()) return QStringLiteral("Debe ingresar el número de CUIT");
     ClsGenValid validador(cuit);
     if (!validador.ValidarCUIT(ClsGenValid::PersonaFisica | ClsGenValid::PersonaJuridica))
         return QStringLiteral("El número de CUIT no es válido");
-    const std::optional<qlonglong> situacion = entero(QStringLiteral("SituacionIB"));
+    const std::optional<qlonglong> situacion = entero(C::SituacionIB);
     if (!situacion || *situacion < 0 || *situacion > 2)
         return QStringLiteral("La situación ante Ingresos Brutos no es válida");
-    const bool convenio = !numero(QStringLiteral("EsConvenio")).EsCero();
-    QString nroIB = texto(QStringLiteral("NroIB")).trimmed();
+    const bool convenio = !numero(C::EsConvenio).EsCero();
+    QString nroIB = texto(C::NroIB).trimmed();
     if (*situacion == 0) {
         const QString mensaje = sistema.ValidarNroInscripcion(nroIB, convenio ? 4 : 3);
         if (!mensaje.isEmpty()) return mensaje;
     } else {
         nroIB.clear();
-        if (texto(QStringLiteral("Calle")).trimmed().isEmpty())
+        if (texto(C::Calle).trimmed().isEmpty())
             return QStringLiteral("Debe ingresar el domicilio del cliente ó proveedor");
-        if (texto(QStringLiteral("Localidad")).trimmed().isEmpty())
+        if (texto(C::Localidad).trimmed().isEmpty())
             return QStringLiteral("Debe ingresar la localidad del cliente ó proveedor");
-        if (texto(QStringLiteral("CodPostal")).trimmed().size() < 4)
+        if (texto(C::CodPostal).trimmed().size() < 4)
             return QStringLiteral("Debe ingresar el código postal del cliente ó proveedor");
-        if (numero(QStringLiteral("CodProvincia")).EsCero())
+        if (numero(C::CodProvincia).EsCero())
             return QStringLiteral("Debe ingresar el código de provincia del cliente ó proveedor");
     }
     // Every value is read before anything is written, so a missing field changes nothing.
-    const qlonglong provincia = numero(QStringLiteral("CodProvincia")).Unidades(0);
-    const qlonglong calleNro = numero(QStringLiteral("Numero")).Unidades(0);
+    const qlonglong provincia = numero(C::CodProvincia).Unidades(0);
+    const qlonglong calleNro = numero(C::Numero).Unidades(0);
     const QVariantList domicilio{
-        texto(QStringLiteral("Localidad")),   texto(QStringLiteral("Barrio")),
-        texto(QStringLiteral("Calle")),       calleNro,
-        texto(QStringLiteral("Sector")),      texto(QStringLiteral("Torre")),
-        texto(QStringLiteral("Piso")),        texto(QStringLiteral("CodPostal")),
-        texto(QStringLiteral("DeptoOficina"))};
+        texto(C::Localidad),   texto(C::Barrio), texto(C::Calle), calleNro,
+        texto(C::Sector),      texto(C::Torre),  texto(C::Piso),  texto(C::CodPostal),
+        texto(C::DeptoOficina)};
     const QVariant lote = loteNumero();
     const QVariant fechaLote = loteFecha();
 

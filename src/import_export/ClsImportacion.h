@@ -14,6 +14,7 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -34,7 +35,7 @@ public:
 // before committing it.
 class ClsImportacion {
 public:
-    explicit ClsImportacion(ClsSistema& sistema) : sistema(sistema) {}
+    explicit ClsImportacion(ClsSistema& sistema) : sistema(sistema) { lugares.fill(-1); }
 
     // Starts an import of type 1 to 5: clears the fields and loads the lookups; lines of an
     // earlier import not yet written by Terminar are dropped. Throws ErrorBase.
@@ -66,13 +67,57 @@ public:
     static QStringList CamposTipo(long tipo);
 
 private:
-    QVariant valor(const QString& campo) const;
-    QString texto(const QString& campo) const;
-    Importe numero(const QString& campo) const;
+    // The fields the checks read, named once: each line reaches its values by slot, without
+    // hashing and comparing field names.
+    enum class C {
+        Alicuota,
+        ApellidoYNombre,
+        Barrio,
+        BasePercepcion,
+        BaseRetencion,
+        CUITAgente,
+        Calle,
+        CodPostal,
+        CodProvincia,
+        Concepto,
+        CuitProv,
+        DeptoOficina,
+        EsConvenio,
+        Fecha,
+        FechaAnulacion,
+        FechaLote,
+        FechaPer,
+        FechaRet,
+        Importe,
+        Letra,
+        Localidad,
+        MontoAnulado,
+        MontoRetencion,
+        NroComprobante,
+        NroConstaciaAnulacion,
+        NroConstancia,
+        NroConstanciaRet,
+        NroIB,
+        NroLote,
+        Numero,
+        Piso,
+        Sector,
+        SituacionIB,
+        TipoComprobante,
+        Torre,
+        Cantidad
+    };
+    static const QString& NombreCampo(C campo);
+    // The slot of a field, or -1 when no field of that name was given.
+    int lugar(C campo) const;
+
+    const QVariant& valor(C campo) const;
+    QString texto(C campo) const;
+    Importe numero(C campo) const;
     // A whole number, or nullopt when the field holds a fraction.
-    std::optional<qlonglong> entero(const QString& campo) const;
-    QDate fecha(const QString& campo) const;
-    QVariant fechaBase(const QString& campo) const;
+    std::optional<qlonglong> entero(C campo) const;
+    QDate fecha(C campo) const;
+    QVariant fechaBase(C campo) const;
     // The batch of the line when the screen gave one (null otherwise).
     QVariant loteNumero() const;
     QVariant loteFecha() const;
@@ -98,6 +143,7 @@ private:
     QHash<QString, int> indices; // lower-case field name → index in `valores`
     QHash<QString, int> exactos; // the same, by the name as given
     QVariantList valores;
+    mutable std::array<int, size_t(C::Cantidad)> lugares{}; // by field, -1 until found
     Operaciones conceptosRet;
     Operaciones conceptosPer;
     ClsIter sujetos;

@@ -1,8 +1,10 @@
 #include "lote/ArgumentosLote.h"
 #include "lote/Lote.h"
+#include "lote/ProgresoConsola.h"
 #include "lote/Verbos.h"
 
 #include "common/clsMsgBox.h"
+#include "db/Consultas.h"
 #include "db/ErrorBase.h"
 #include "declarations/ClsDedPercepciones.h"
 #include "declarations/ClsDedRetenciones.h"
@@ -114,13 +116,14 @@ int Importar(SesionLote& s, const QStringList& opciones) {
                                   : ClsDedPercepciones::MsgSinOperacionesImportar);
         clsImport parametros(s.Ctx.Sistema, p.tipo);
         ProcesoImportacion proceso(parametros, s.Ctx.Mensaje);
+        ProgresoConsola progreso(s.Errores, QStringLiteral("Importando"));
         proceso.CadaLineas = 1000;
-        proceso.Progreso = [&s](qint64, qint64, long linea) {
-            s.Errores << QStringLiteral("Importando el registro nro : %1").arg(linea) << '\n';
-            s.Errores.flush();
+        proceso.Progreso = [&progreso](qint64 leidos, qint64 total, long linea) {
+            progreso.Avance(leidos, total, linea);
             return true;
         };
         const ResultadoImportacion r = proceso.Importar(p.formato, p.delimitado, p.archivo);
+        progreso.Terminar();
         if (!r.Error.isEmpty()) return Rechazo(s, r.Error);
         for (const QString& linea : r.Texto.split(QLatin1Char('\n')))
             if (linea.startsWith(QStringLiteral("Errores en la línea ")))
@@ -143,7 +146,23 @@ int Exportar(SesionLote& s, const QStringList& opciones) {
         if (!LeerPedido(s, opciones, p)) return LoteRechazado;
         clsImport parametros(s.Ctx.Sistema, p.tipo);
         ProcesoExportacion proceso(parametros);
+        ProgresoConsola progreso(s.Errores, QStringLiteral("Exportando"));
+        // The rows to write are counted only for a terminal, which shows the percentage.
+        const qint64 total =
+            ProgresoConsola::EsTerminal(s.Errores)
+                ? Consultas::Valor(s.Ctx.Base,
+                                   QStringLiteral("select count(*) from (") +
+                                       parametros.strsqlExport.texto + QLatin1Char(')'),
+                                   parametros.strsqlExport.valores)
+                      .toLongLong()
+                : 0;
+        proceso.CadaLineas = 1000;
+        proceso.Progreso = [&progreso, total](long fila) {
+            progreso.Avance(fila, total, fila);
+            return true;
+        };
         const ResultadoExportacion r = proceso.Exportar(p.formato, p.delimitado, p.archivo);
+        progreso.Terminar();
         if (!r.Error.isEmpty()) return Rechazo(s, r.Error);
         // Without a file, the first line says so; the rows that could not be written follow.
         for (const QString& linea : r.Texto.split(QLatin1Char('\n')).mid(r.Exito ? 1 : 0))

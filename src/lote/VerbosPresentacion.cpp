@@ -1,5 +1,6 @@
 #include "lote/ArgumentosLote.h"
 #include "lote/Lote.h"
+#include "lote/ProgresoConsola.h"
 #include "lote/Verbos.h"
 
 #include "common/clsMsgBox.h"
@@ -64,12 +65,19 @@ int Generar(SesionLote& s, const QStringList& opciones) {
     disco.InicializarPestañas(true, true, true);
     disco.InicializarNombreArchivos(generador.NombreFormulario(), datos.NMagico);
     bool escrito = false;
+    ProgresoConsola progreso(s.Errores, QStringLiteral("Generando"));
+    generador.Progreso = [&progreso](qint64 hechas, qint64 total) {
+        progreso.Avance(hechas, total, hechas);
+        return true;
+    };
     disco.objPasar = [&] { escrito = generador.GenerarDiskette(disco, s.Ctx.Mensaje); };
     try {
         disco.GenerarDiskette();
     } catch (const ErrorPresentacion& e) {
+        progreso.Terminar();
         return Rechazo(s, e.Descripcion());
     }
+    progreso.Terminar();
     if (!escrito) return LoteRechazado;
     const ClsFileDisk::Medio m = medio == QLatin1String("carpeta") ? ClsFileDisk::Medio::Plano
                                                                    : ClsFileDisk::Medio::Internet;

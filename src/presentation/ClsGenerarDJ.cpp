@@ -16,6 +16,7 @@
 #include "presentation/ClsFileDisk.h"
 #include "presentation/ClsInterface.h"
 #include "presentation/ErrorPresentacion.h"
+#include "presentation/FilasMotor.h"
 #include "presentation/GrabadorRegistros.h"
 #include "shell/ClsSistema.h"
 #include "shell/ClsZaho.h"
@@ -28,6 +29,7 @@
 #include <QStringBuilder>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 using N = ClsInterface;
@@ -49,14 +51,14 @@ QString DosDigitos(long n) {
 // a check refuses it, so the records' loop formats nothing for lines that are sound.
 struct LineaDetalle {
     const QString& clase;
-    const QSqlQuery& fila;
+    const FilasMotor& fila;
     int columnaCodigo;
     int columnaFecha;
     QString Texto() const {
         return QStringLiteral("%1 %2 del %3")
             .arg(clase)
-            .arg(fila.value(columnaCodigo).toLongLong())
-            .arg(ValorBase::LeerFecha(fila.value(columnaFecha))
+            .arg(fila.Valor(columnaCodigo).toLongLong())
+            .arg(ValorBase::LeerFecha(fila.Valor(columnaFecha))
                      .toString(QStringLiteral("dd/MM/yyyy")));
     }
 };
@@ -83,6 +85,147 @@ QSqlQuery Filas(const ClsSistema& s, const QString& tabla, const QString& orden,
                                QStringLiteral("select %1 from %2 where %3 order by %4")
                                    .arg(columnas, tabla, f.texto, orden),
                                f.valores);
+}
+
+// The same rows read straight from the engine, for the groups that grow with the lines.
+std::unique_ptr<FilasMotor> FilasDetalle(const ClsSistema& s, const QString& tabla,
+                                         const QString& orden, const QString& columnas) {
+    const SQLCondicion f = s.SQLFiltro();
+    return std::make_unique<FilasMotor>(s.Base(),
+                                        QStringLiteral("select %1 from %2 where %3 order by %4")
+                                            .arg(columnas, tabla, f.texto, orden),
+                                        f.valores);
+}
+
+// The fields of a detail record written straight into the file's buffer, in the code page. Each
+// writes only a value whose bytes it knows to be those the general formatting (ClsInterface)
+// gives; any other value clears `exacto`, and the caller drops the record and formats the row
+// the general way, which also raises the refusal of a value that does not fit.
+class CamposBytes {
+public:
+    explicit CamposBytes(char* destino) : inicio(destino), p(destino) {}
+    bool exacto = true;
+    qsizetype Escritos() const { return p - inicio; }
+
+    void Literal(const char* t, int ancho) {
+        std::memcpy(p, t, size_t(ancho));
+        p += ancho;
+    }
+    void Bytes(QByteArrayView b, int ancho) {
+        if (b.size() != ancho) {
+            Rechazar(ancho);
+            return;
+        }
+        std::memcpy(p, b.data(), size_t(ancho));
+        p += ancho;
+    }
+    // A whole number without sign, zero-padded (a negative one is written as its magnitude).
+    void Entero(qint64 n, int ancho) {
+        Digitos(n < 0 ? quint64(0) - quint64(n) : quint64(n), ancho);
+    }
+    // An integer column, null as zero.
+    void Entero(const FilasMotor& f, int c, int ancho) {
+        if (f.EsNulo(c)) return Digitos(0, ancho);
+        if (!f.EsEntero(c)) return Rechazar(ancho);
+        Entero(f.Entero(c), ancho);
+    }
+    void Monto(Importe i, int ancho) { Entero(i.Unidades(2), ancho); }
+    // A stored date "YYYY-MM-DD" as YYYYMMDD; zeros before 1900 (the empty date included).
+    void Fecha(const FilasMotor& f, int c) {
+        const QByteArrayView t = f.EsTexto(c) ? f.Texto(c) : QByteArrayView();
+        int año = 0, mes = 0, dia = 0;
+        if (!LeerFecha(t, año, mes, dia)) return Rechazar(8);
+        if (año < 1900) return Literal("00000000", 8);
+        std::memcpy(p, t.data(), 4);
+        std::memcpy(p + 4, t.data() + 5, 2);
+        std::memcpy(p + 6, t.data() + 8, 2);
+        p += 8;
+    }
+    // A number kept as text, made of digits only: without its leading zeros, zero-padded.
+    void DigitosTexto(const FilasMotor& f, int c, int ancho) {
+        if (!f.EsTexto(c)) return Rechazar(ancho);
+        QByteArrayView t = f.Texto(c);
+        if (t.isEmpty()) return Rechazar(ancho);
+        for (char ch : t)
+            if (ch < '0' || ch > '9') return Rechazar(ancho);
+        while (t.size() > 1 && t.front() == '0')
+            t = t.sliced(1);
+        if (t.size() > ancho) return Rechazar(ancho);
+        std::memset(p, '0', size_t(ancho - t.size()));
+        std::memcpy(p + (ancho - t.size()), t.data(), size_t(t.size()));
+        p += ancho;
+    }
+    // A text of printable ASCII: apostrophes dropped, letters in capitals, cut or space-padded.
+    void Texto(const FilasMotor& f, int c, int ancho) {
+        if (!f.EsNulo(c) && !f.EsTexto(c)) return Rechazar(ancho);
+        const QByteArrayView t = f.EsNulo(c) ? QByteArrayView() : f.Texto(c);
+        for (char ch : t)
+            if (ch < 0x20 || ch > 0x7E) return Rechazar(ancho);
+        int n = 0;
+        for (char ch : t) {
+            if (n == ancho) break;
+            if (ch == '\'') continue;
+            p[n++] = (ch >= 'a' && ch <= 'z') ? char(ch - 'a' + 'A') : ch;
+        }
+        std::memset(p + n, ' ', size_t(ancho - n));
+        p += ancho;
+    }
+
+    // "YYYY-MM-DD" exactly, a valid day.
+    static bool LeerFecha(QByteArrayView t, int& año, int& mes, int& dia) {
+        if (t.size() != 10 || t[4] != '-' || t[7] != '-') return false;
+        for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
+            if (t[i] < '0' || t[i] > '9') return false;
+        año = (t[0] - '0') * 1000 + (t[1] - '0') * 100 + (t[2] - '0') * 10 + (t[3] - '0');
+        mes = (t[5] - '0') * 10 + (t[6] - '0');
+        dia = (t[8] - '0') * 10 + (t[9] - '0');
+        return QDate::isValid(año, mes, dia);
+    }
+
+private:
+    void Digitos(quint64 u, int ancho) {
+        char cifras[20];
+        int n = 0;
+        do {
+            cifras[n++] = char('0' + u % 10);
+            u /= 10;
+        } while (u != 0);
+        if (n > ancho) return Rechazar(ancho);
+        std::memset(p, '0', size_t(ancho - n));
+        for (int i = 0; i < n; ++i)
+            p[ancho - 1 - i] = cifras[i];
+        p += ancho;
+    }
+    void Rechazar(int ancho) {
+        exacto = false;
+        p += ancho;
+    }
+
+    char* inicio;
+    char* p;
+};
+
+// The field of a value that repeats over the lines (a rate), formatted once by the general
+// formatting: empty when that refuses it, so the row takes the general way and its error.
+template <typename Clave, typename Formato>
+QByteArrayView CampoRepetido(QHash<Clave, QByteArray>& memo, Clave clave, Formato formato) {
+    auto it = memo.constFind(clave);
+    if (it == memo.cend()) {
+        if (memo.size() > 4096) memo.clear();
+        QByteArray campo;
+        try {
+            campo = formato().toLatin1();
+        } catch (const ErrorPresentacion&) {
+        }
+        it = memo.insert(clave, campo);
+    }
+    return *it;
+}
+
+quint64 Bits(double d) {
+    quint64 b;
+    std::memcpy(&b, &d, sizeof b);
+    return b;
 }
 
 // Base × rate ÷ 100, rounded half away from zero once, straight to cents (the field's decimals):
@@ -158,7 +301,31 @@ void ClsGenerarDJ::Grupo() {
     if (EntreGrupos) EntreGrupos();
 }
 
+void ClsGenerarDJ::Avance() {
+    ++lineasHechas;
+    if (!Progreso || lineasHechas % 1000 != 0) return;
+    if (!Progreso(lineasHechas, lineasTotal))
+        throw ErrorPresentacion(QStringLiteral("La generación fue cancelada."));
+}
+
 void ClsGenerarDJ::GenerarArchivoDJ(GrabadorRegistros& g, clsMsgBox& mensaje) {
+    lineasHechas = 0;
+    lineasTotal = 0;
+    if (Progreso) {
+        // Only the groups that grow with the declaration count.
+        const SQLCondicion f = sistema.SQLFiltro();
+        const QStringList tablas = EsRetencion()
+                                       ? QStringList{QStringLiteral("DedRetenciones"),
+                                                     QStringLiteral("DedRetencionesAnuladas")}
+                                       : QStringList{QStringLiteral("DedPercepciones"),
+                                                     QStringLiteral("DedPercepcionesAnuladas")};
+        for (const QString& t : tablas)
+            lineasTotal +=
+                Consultas::Valor(sistema.Base(),
+                                 QStringLiteral("select count(*) from %1 where %2").arg(t, f.texto),
+                                 f.valores)
+                    .toLongLong();
+    }
     const QString r01 = Registro01();
     if (r01.size() != 64) mensaje.Informacion(QStringLiteral("No coincide el largo del reg 1"));
     g.GrabarRegistro(r01);
@@ -197,6 +364,7 @@ void ClsGenerarDJ::GenerarArchivoDJ(GrabadorRegistros& g, clsMsgBox& mensaje) {
     Registros20(g);
     Grupo();
     Registros98(g);
+    if (Progreso) Progreso(lineasHechas, lineasTotal);
 }
 
 bool ClsGenerarDJ::GenerarDiskette(ClsFileDisk& disco, clsMsgBox& mensaje) {
@@ -283,18 +451,25 @@ void ClsGenerarDJ::CargarSujetos() {
     while (q.next()) {
         const long codigo = q.value(0).toLongLong();
         if (sujetos.contains(codigo)) continue; // the first row of a code is the one looked up
-        sujetos.insert(codigo, Sujeto{SinGuiones(q.value(1)), long(q.value(2).toLongLong()),
+        sujetos.insert(codigo, Sujeto{SinGuiones(q.value(1)),
+                                      long(q.value(2).toLongLong()),
                                       ValorBase::LeerLogico(q.value(3)),
-                                      q.value(4).isNull() ? QString() : q.value(4).toString()});
+                                      q.value(4).isNull() ? QString() : q.value(4).toString(),
+                                      {},
+                                      false});
     }
 }
 
 const ClsGenerarDJ::Sujeto& ClsGenerarDJ::DarSujeto(const QVariant& codigo) const {
-    const auto it = sujetos.constFind(long(codigo.toLongLong()));
+    return DarSujeto(codigo.toLongLong());
+}
+
+const ClsGenerarDJ::Sujeto& ClsGenerarDJ::DarSujeto(qint64 codigo) const {
+    const auto it = sujetos.constFind(long(codigo));
     if (it == sujetos.cend())
         throw ErrorPresentacion(
             QStringLiteral("El cliente o proveedor de código %1 no está en el registro.")
-                .arg(codigo.toLongLong()));
+                .arg(codigo));
     return *it;
 }
 
@@ -316,44 +491,109 @@ double ClsGenerarDJ::Tasa(Operaciones& conceptos, long concepto, const Sujeto& s
     return tasa;
 }
 
+QByteArrayView ClsGenerarDJ::CampoCuit(const Sujeto& s) {
+    if (!s.CuitHecho) {
+        s.CuitHecho = true;
+        try {
+            s.CuitCampo = N::N(s.Cuit, 11).toLatin1();
+        } catch (const ErrorPresentacion&) {
+            s.CuitCampo.clear(); // the general formatting raises it on the row
+        }
+    }
+    return s.CuitCampo;
+}
+
 void ClsGenerarDJ::Registros05(GrabadorRegistros& g) {
     Operaciones conceptos;
     conceptos.CargarConceptos(sistema, true);
     tasas.clear();
-    QSqlQuery q = Filas(sistema, QStringLiteral("DedRetenciones"), QStringLiteral("CodRetencion"),
-                        QStringLiteral("Concepto, Fecha, NroConstancia, TipoComprobante, Letra, "
-                                       "NroComprobante, CodClienteProv, BaseRetencion, "
-                                       "Alicuota, Importe, CodRetencion"));
-    while (q.next()) {
-        const Sujeto& s = DarSujeto(q.value(6));
-        const QDate fecha = ValorBase::LeerFecha(q.value(1));
-        const double tasa = Tasa(conceptos, long(q.value(0).toLongLong()), s, fecha, true);
-        const Importe base = Importe::DesdeBase(q.value(7));
-        const QString clase = QStringLiteral("La retención");
+    const auto filas =
+        FilasDetalle(sistema, QStringLiteral("DedRetenciones"), QStringLiteral("CodRetencion"),
+                     QStringLiteral("Concepto, Fecha, NroConstancia, TipoComprobante, "
+                                    "Letra, NroComprobante, CodClienteProv, "
+                                    "BaseRetencion, Alicuota, Importe, CodRetencion"));
+    const FilasMotor& q = *filas;
+    const QString clase = QStringLiteral("La retención");
+    QHash<quint64, QByteArray> camposTasa, camposAlicuota;
+    auto monto = [&](int c) {
+        return q.EsEntero(c) ? Importe::DesdeDiezmilesimos(q.Entero(c))
+                             : Importe::DesdeBase(q.Valor(c));
+    };
+    while (filas->Siguiente()) {
+        const Sujeto& s = q.EsEntero(6) ? DarSujeto(q.Entero(6)) : DarSujeto(q.Valor(6));
+        int año = 0, mes = 0, dia = 0;
+        const QDate fecha = q.EsTexto(1) && CamposBytes::LeerFecha(q.Texto(1), año, mes, dia)
+                                ? QDate(año, mes, dia)
+                                : ValorBase::LeerFecha(q.Valor(1));
+        const long concepto = long(q.EsEntero(0) ? q.Entero(0) : q.Valor(0).toLongLong());
+        const double tasa = Tasa(conceptos, concepto, s, fecha, true);
+        const Importe base = monto(7);
+        const Importe importe = monto(9);
+
+        if (!FormatoGeneral) {
+            CamposBytes c(g.Ampliar(99));
+            c.Literal("05", 2);
+            c.Entero(q, 0, 2);
+            c.Fecha(q, 1);
+            c.DigitosTexto(q, 2, 14);
+            c.Entero(q, 3, 2);
+            c.Texto(q, 4, 1);
+            c.DigitosTexto(q, 5, 12);
+            c.Bytes(CampoCuit(s), 11);
+            c.Monto(base, 15);
+            c.Bytes(CampoRepetido(camposTasa, Bits(tasa), [&] { return N::N(tasa, 4, 2); }), 4);
+            if (q.EsDoble(8)) {
+                const double alicuota = q.Doble(8);
+                c.Bytes(CampoRepetido(camposAlicuota, Bits(alicuota),
+                                      [&] { return N::N(alicuota, 4, 2); }),
+                        4);
+            } else {
+                c.exacto = false;
+            }
+            if (c.exacto) {
+                try {
+                    c.Monto(Calculado(base, tasa), 12);
+                } catch (const ErrorImporte&) {
+                    c.exacto = false;
+                }
+                c.Monto(importe, 12);
+            }
+            Q_ASSERT(!c.exacto || c.Escritos() == 99);
+            if (c.exacto) {
+                g.TerminarRegistro();
+                Avance();
+                continue;
+            }
+            // A value the bytes above do not cover: the row the general way, with its refusal.
+            g.Deshacer();
+        }
         const LineaDetalle linea{clase, q, 10, 1};
-        g.GrabarRegistro(QStringLiteral("05") % N::N(q.value(0), 2) % N::D(q.value(1)) %
-                         Digitos(q.value(2), 14, linea, Constancia) % N::N(q.value(3), 2) %
-                         N::T(q.value(4), 1) % Digitos(q.value(5), 12, linea, Comprobante) %
+        g.GrabarRegistro(QStringLiteral("05") % N::N(q.Valor(0), 2) % N::D(q.Valor(1)) %
+                         Digitos(q.Valor(2), 14, linea, Constancia) % N::N(q.Valor(3), 2) %
+                         N::T(q.Valor(4), 1) % Digitos(q.Valor(5), 12, linea, Comprobante) %
                          N::N(s.Cuit, 11) % N::N(base, 15) % N::N(tasa, 4, 2) %
-                         N::N(q.value(8), 4, 2) % N::N(Calculado(base, tasa), 12) %
-                         N::N(Importe::DesdeBase(q.value(9)), 12));
+                         N::N(q.Valor(8), 4, 2) % N::N(Calculado(base, tasa), 12) %
+                         N::N(importe, 12));
+        Avance();
     }
 }
 
 void ClsGenerarDJ::Registros06(GrabadorRegistros& g) {
-    QSqlQuery q =
-        Filas(sistema, QStringLiteral("DedRetencionesAnuladas"), QStringLiteral("CodRetencion"),
-              QStringLiteral("FechaAnulacion, NroConstaciaAnulacion, MontoAnulado, "
-                             "NroConstanciaRet, FechaRet, MontoRetencion, "
-                             "CodClienteProv, CodRetencion"));
-    while (q.next()) {
-        const Sujeto& s = DarSujeto(q.value(6));
-        const QString clase = QStringLiteral("La anulación de retención");
+    const auto filas = FilasDetalle(
+        sistema, QStringLiteral("DedRetencionesAnuladas"), QStringLiteral("CodRetencion"),
+        QStringLiteral("FechaAnulacion, NroConstaciaAnulacion, MontoAnulado, "
+                       "NroConstanciaRet, FechaRet, MontoRetencion, "
+                       "CodClienteProv, CodRetencion"));
+    const FilasMotor& q = *filas;
+    const QString clase = QStringLiteral("La anulación de retención");
+    while (filas->Siguiente()) {
+        const Sujeto& s = DarSujeto(q.Valor(6));
         const LineaDetalle linea{clase, q, 7, 0};
         g.GrabarRegistro(
-            QStringLiteral("06") % N::D(q.value(0)) % Digitos(q.value(1), 14, linea, Constancia) %
-            N::N(Importe::DesdeBase(q.value(2)), 12) % Digitos(q.value(3), 14, linea, Constancia) %
-            N::D(q.value(4)) % N::N(Importe::DesdeBase(q.value(5)), 12) % N::N(s.Cuit, 11));
+            QStringLiteral("06") % N::D(q.Valor(0)) % Digitos(q.Valor(1), 14, linea, Constancia) %
+            N::N(Importe::DesdeBase(q.Valor(2)), 12) % Digitos(q.Valor(3), 14, linea, Constancia) %
+            N::D(q.Valor(4)) % N::N(Importe::DesdeBase(q.Valor(5)), 12) % N::N(s.Cuit, 11));
+        Avance();
     }
 }
 
@@ -361,37 +601,85 @@ void ClsGenerarDJ::Registros07(GrabadorRegistros& g) {
     Operaciones conceptos;
     conceptos.CargarConceptos(sistema, false);
     tasas.clear();
-    QSqlQuery q = Filas(sistema, QStringLiteral("DedPercepciones"), QStringLiteral("CodPercepcion"),
-                        QStringLiteral("Concepto, Fecha, TipoComprobante, Letra, NroComprobante, "
-                                       "CodClienteProv, BasePercepcion, Alicuota, Importe, "
-                                       "CodPercepcion"));
-    while (q.next()) {
-        const Sujeto& s = DarSujeto(q.value(5));
-        const double tasa = Tasa(conceptos, long(q.value(0).toLongLong()), s, QDate(), false);
-        const Importe base = Importe::DesdeBase(q.value(6));
-        const QString clase = QStringLiteral("La percepción");
+    const auto filas =
+        FilasDetalle(sistema, QStringLiteral("DedPercepciones"), QStringLiteral("CodPercepcion"),
+                     QStringLiteral("Concepto, Fecha, TipoComprobante, Letra, "
+                                    "NroComprobante, CodClienteProv, BasePercepcion, "
+                                    "Alicuota, Importe, CodPercepcion"));
+    const FilasMotor& q = *filas;
+    const QString clase = QStringLiteral("La percepción");
+    QHash<quint64, QByteArray> camposTasa, camposAlicuota;
+    auto monto = [&](int c) {
+        return q.EsEntero(c) ? Importe::DesdeDiezmilesimos(q.Entero(c))
+                             : Importe::DesdeBase(q.Valor(c));
+    };
+    while (filas->Siguiente()) {
+        const Sujeto& s = q.EsEntero(5) ? DarSujeto(q.Entero(5)) : DarSujeto(q.Valor(5));
+        const long concepto = long(q.EsEntero(0) ? q.Entero(0) : q.Valor(0).toLongLong());
+        const double tasa = Tasa(conceptos, concepto, s, QDate(), false);
+        const Importe base = monto(6);
+        const Importe importe = monto(8);
+
+        if (!FormatoGeneral) {
+            CamposBytes c(g.Ampliar(91));
+            c.Literal("07", 2);
+            c.Entero(q, 0, 2);
+            c.Fecha(q, 1);
+            c.Entero(q, 2, 2);
+            c.Texto(q, 3, 1);
+            c.DigitosTexto(q, 4, 12);
+            c.Bytes(CampoCuit(s), 11);
+            c.Monto(base, 15);
+            c.Bytes(CampoRepetido(camposTasa, Bits(tasa), [&] { return N::N(tasa, 4, 2); }), 4);
+            if (q.EsDoble(7)) {
+                const double alicuota = q.Doble(7);
+                c.Bytes(CampoRepetido(camposAlicuota, Bits(alicuota),
+                                      [&] { return N::N(alicuota, 4, 2); }),
+                        4);
+            } else {
+                c.exacto = false;
+            }
+            if (c.exacto) {
+                try {
+                    c.Monto(Calculado(base, tasa), 15);
+                } catch (const ErrorImporte&) {
+                    c.exacto = false;
+                }
+                c.Monto(importe, 15);
+            }
+            Q_ASSERT(!c.exacto || c.Escritos() == 91);
+            if (c.exacto) {
+                g.TerminarRegistro();
+                Avance();
+                continue;
+            }
+            g.Deshacer();
+        }
         const LineaDetalle linea{clase, q, 9, 1};
-        g.GrabarRegistro(
-            QStringLiteral("07") % N::N(q.value(0), 2) % N::D(q.value(1)) % N::N(q.value(2), 2) %
-            N::T(q.value(3), 1) % Digitos(q.value(4), 12, linea, Comprobante) % N::N(s.Cuit, 11) %
-            N::N(base, 15) % N::N(tasa, 4, 2) % N::N(q.value(7), 4, 2) %
-            N::N(Calculado(base, tasa), 15) % N::N(Importe::DesdeBase(q.value(8)), 15));
+        g.GrabarRegistro(QStringLiteral("07") % N::N(q.Valor(0), 2) % N::D(q.Valor(1)) %
+                         N::N(q.Valor(2), 2) % N::T(q.Valor(3), 1) %
+                         Digitos(q.Valor(4), 12, linea, Comprobante) % N::N(s.Cuit, 11) %
+                         N::N(base, 15) % N::N(tasa, 4, 2) % N::N(q.Valor(7), 4, 2) %
+                         N::N(Calculado(base, tasa), 15) % N::N(importe, 15));
+        Avance();
     }
 }
 
 void ClsGenerarDJ::Registros08(GrabadorRegistros& g) {
-    QSqlQuery q =
-        Filas(sistema, QStringLiteral("DedPercepcionesAnuladas"), QStringLiteral("CodPercepcion"),
-              QStringLiteral("FechaAnulacion, TipoComprobante, Letra, NroComprobante, "
-                             "MontoAnulado, FechaPer, CodClienteProv, CodPercepcion"));
-    while (q.next()) {
-        const Sujeto& s = DarSujeto(q.value(6));
-        const QString clase = QStringLiteral("La anulación de percepción");
+    const auto filas = FilasDetalle(
+        sistema, QStringLiteral("DedPercepcionesAnuladas"), QStringLiteral("CodPercepcion"),
+        QStringLiteral("FechaAnulacion, TipoComprobante, Letra, NroComprobante, "
+                       "MontoAnulado, FechaPer, CodClienteProv, CodPercepcion"));
+    const FilasMotor& q = *filas;
+    const QString clase = QStringLiteral("La anulación de percepción");
+    while (filas->Siguiente()) {
+        const Sujeto& s = DarSujeto(q.Valor(6));
         const LineaDetalle linea{clase, q, 7, 0};
-        g.GrabarRegistro(QStringLiteral("08") % N::D(q.value(0)) % N::N(q.value(1), 2) %
-                         N::T(q.value(2), 1) % Digitos(q.value(3), 12, linea, Comprobante) %
-                         N::N(Importe::DesdeBase(q.value(4)), 15) % N::D(q.value(5)) %
+        g.GrabarRegistro(QStringLiteral("08") % N::D(q.Valor(0)) % N::N(q.Valor(1), 2) %
+                         N::T(q.Valor(2), 1) % Digitos(q.Valor(3), 12, linea, Comprobante) %
+                         N::N(Importe::DesdeBase(q.Valor(4)), 15) % N::D(q.Valor(5)) %
                          N::N(s.Cuit, 11));
+        Avance();
     }
 }
 

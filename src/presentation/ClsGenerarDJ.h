@@ -2,6 +2,7 @@
 
 #include "common/Importe.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 
@@ -36,6 +37,12 @@ public:
 
     // Runs between record groups (the waiting window repaints there).
     std::function<void()> EntreGrupos;
+    // Every detail line through the general field formatting instead of the bytes written in
+    // place: the reference the in-place bytes are held to, and nothing else.
+    bool FormatoGeneral = false;
+    // Runs every thousand detail lines with the lines written and the declaration's total;
+    // returning false stops the generation (ErrorPresentacion "La generación fue cancelada.").
+    std::function<bool(qint64, qint64)> Progreso;
 
     bool EsRetencion() const;
     // "5475", "5476", "5480" or "5481".
@@ -60,11 +67,16 @@ private:
         long SituacionIB = 0;
         bool EsConvenio = false;
         QString NroIB;
+        // The CUIT field of its lines, formatted at its first line (empty when refused).
+        mutable QByteArray CuitCampo;
+        mutable bool CuitHecho = false;
     };
 
     void Grupo();
     void CargarSujetos();
     const Sujeto& DarSujeto(const QVariant& codigo) const;
+    const Sujeto& DarSujeto(qint64 codigo) const;
+    static QByteArrayView CampoCuit(const Sujeto& s);
 
     QString Registro01();
     QString Registro02();
@@ -89,6 +101,11 @@ private:
     double Tasa(class Operaciones& conceptos, long concepto, const Sujeto& s, const QDate& fecha,
                 bool conFecha);
 
+    // Counts a detail line written, for Progreso.
+    void Avance();
+
     QHash<long, Sujeto> sujetos;
+    qint64 lineasHechas = 0;
+    qint64 lineasTotal = 0;
     QHash<quint64, double> tasas;
 };

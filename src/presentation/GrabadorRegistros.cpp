@@ -52,19 +52,26 @@ void GrabadorRegistros::GrabarRegistro(const QString& Registro) {
         }
         pendiente += bytes;
     }
+    TerminarRegistro();
+}
+
+void GrabadorRegistros::TerminarRegistro() {
     pendiente += '\n';
     ++cantidad;
     if (alGrabar) alGrabar();
     if (pendiente.size() >= TamañoBufer) Volcar();
+    inicioRegistro = pendiente.size();
 }
 
 void GrabadorRegistros::Volcar() {
     if (pendiente.isEmpty()) return;
     if (archivo.write(pendiente) != pendiente.size()) {
         pendiente.clear();
+        inicioRegistro = 0;
         throw ErrorPresentacion(archivo.Error());
     }
     pendiente.clear();
+    inicioRegistro = 0;
 }
 
 void GrabadorRegistros::Cerrar() {

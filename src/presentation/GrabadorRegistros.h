@@ -21,6 +21,18 @@ public:
     GrabadorRegistros& operator=(const GrabadorRegistros&) = delete;
 
     void GrabarRegistro(const QString& Registro);
+
+    // A record built in place, for the groups that scale with the declaration's lines: Ampliar
+    // gives room for `bytes` more bytes of the record begun (bytes already in the code page,
+    // printable), TerminarRegistro ends it as GrabarRegistro would, Deshacer drops what was
+    // written of it. The pointer is valid until the next call.
+    char* Ampliar(qsizetype bytes) {
+        const qsizetype inicio = pendiente.size();
+        pendiente.resize(inicio + bytes);
+        return pendiente.data() + inicio;
+    }
+    void Deshacer() { pendiente.resize(inicioRegistro); }
+    void TerminarRegistro();
     long Cantidad() const { return cantidad; }
     // Writes what is pending, syncs and puts the file in place; throws ErrorPresentacion with
     // the cause of a failed write (the destination then keeps what it held).
@@ -35,6 +47,7 @@ private:
     SalidaSegura archivo;
     bool cerrado = false;
     QByteArray pendiente;
+    qsizetype inicioRegistro = 0; // where the record being built begins in `pendiente`
     std::function<void()> alGrabar;
     long cantidad = 0;
 };
