@@ -10,6 +10,7 @@
 #include "shell/CandadoInstancia.h"
 #include "shell/Contexto.h"
 #include "shell/Inicial.h"
+#include "shell/RutasPrograma.h"
 
 const VerboLote* RegistroLote::Buscar(const QString& nombre) const {
     for (const VerboLote& v : verbos)
@@ -19,6 +20,8 @@ const VerboLote* RegistroLote::Buscar(const QString& nombre) const {
 
 QString RegistroLote::Uso() const {
     QString texto = QStringLiteral("uso: kestal-lote CUIT VERBO [opciones]\n"
+                                   "     kestal-lote rutas    (cada ruta en uso: programa, datos, "
+                                   "bases, candado, trabajo)\n"
                                    "     kestal-lote --help\n\nVerbos:\n");
     for (const VerboLote& v : verbos)
         texto += v.Uso + QLatin1Char('\n');
@@ -32,6 +35,7 @@ QString RegistroLote::Uso() const {
 namespace {
 // The program's start-up without windows. False when a check refused (its message is out).
 bool Iniciar(Contexto& ctx, const QString& cuit, const QString& carpeta) {
+    CarpetaTrabajo::FijarBase(RutasPrograma::De(carpeta).Trabajo);
     CarpetaTrabajo::Barrer();
     if (!a_c_w::ChkNumerosValidos(ctx.Mensaje) || !a_c_w::ChkFechaValida(ctx.Mensaje)) return false;
     if (!ctx.Zaho.Cargar(cuit, carpeta)) return false;
@@ -57,6 +61,13 @@ int EjecutarLote(const QStringList& argumentos, const QString& carpeta, QTextStr
         argumentos.first() == QLatin1String("-h")) {
         (argumentos.isEmpty() ? errores : salida) << registro.Uso() << Qt::flush;
         return argumentos.isEmpty() ? LoteUsoIncorrecto : LoteHecho;
+    }
+    // The paths need no agent and no start-up: they tell where a start-up would look.
+    if (argumentos.first() == QLatin1String("rutas") && argumentos.size() == 1) {
+        for (const auto& [nombre, ruta] : RutasPrograma::De(carpeta).Lista())
+            salida << nombre << QStringLiteral(": ") << ruta << QLatin1Char('\n');
+        salida.flush();
+        return LoteHecho;
     }
     if (argumentos.size() < 2) {
         errores << QStringLiteral("Falta el verbo.\n") << registro.Uso() << Qt::flush;

@@ -12,6 +12,7 @@
 #include "shell/CandadoInstancia.h"
 #include "shell/Contexto.h"
 #include "shell/Inicial.h"
+#include "shell/RutasPrograma.h"
 #include "shell/screens/frmDatosEmp.h"
 #include "shell/screens/frmPrincipal.h"
 #include "ui_kit/a_c_graph.h"
@@ -74,6 +75,7 @@ bool IniciarPrograma::Pasos(const QString& lineaComando) {
     }
 
     frmAyuda::FijarCarpeta(carpeta + QStringLiteral("/help"));
+    CarpetaTrabajo::FijarBase(RutasPrograma::De(carpeta).Trabajo);
     CarpetaTrabajo::Barrer(); // work files that killed runs left behind
 
     graph->AcercaDe_Mostrar(QString(), Version::Texto(), QString(), true, QStringLiteral("Kestal"),
