@@ -1,5 +1,6 @@
 #include "shell/Contexto.h"
 #include "shell/screens/IniciarPrograma.h"
+#include "shell/screens/frmElegirAgente.h"
 #include "ui_kit/AplicacionKestal.h"
 #include "ui_kit/clsMsgBoxQt.h"
 
@@ -12,7 +13,10 @@ int main(int argc, char** argv) {
     AplicacionKestal::InstalarTraduccionesQt(QApplication::applicationDirPath());
 
     // The command line is the agent's CUIT, exactly as the host passed it (not trimmed).
-    const QString lineaComando = app.arguments().mid(1).join(QLatin1Char(' '));
+    QString lineaComando = app.arguments().mid(1).join(QLatin1Char(' '));
+    // Started from the applications menu: the agent is chosen among the host's.
+    if (lineaComando.isEmpty())
+        lineaComando = frmElegirAgente::Pedir(QApplication::applicationDirPath());
 
     // No error of a handler ends the program: what one lets through is shown here.
     app.FijarMensaje(&mensaje);

@@ -9,6 +9,7 @@
 #include "shell/CandadoInstancia.h"
 #include "shell/Contexto.h"
 #include "shell/Inicial.h"
+#include "shell/RutasPrograma.h"
 
 ArranqueSesion::ArranqueSesion(Contexto& ctx, const QString& carpetaPrograma)
     : ctx(ctx), carpeta(carpetaPrograma) {}
@@ -43,6 +44,7 @@ bool ArranqueSesion::Ejecutar(const QString& lineaComando, const Progreso& progr
         ctx.Mensaje.Error(candado->Mensaje(estado));
         return false;
     }
+    CarpetaTrabajo::FijarBase(RutasPrograma::De(carpeta).Trabajo);
     CarpetaTrabajo::Barrer(); // work files that killed runs left behind
 
     anunciar(Paso::Configuracion);

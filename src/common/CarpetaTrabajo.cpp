@@ -40,7 +40,7 @@ struct Carpeta {
         pid = ::getpid();
         ruta.clear();
         error.clear();
-        const QString base = QDir::tempPath();
+        const QString base = CarpetaTrabajo::Base();
         QByteArray plantilla =
             QFile::encodeName(base + QLatin1Char('/') + QLatin1String(CarpetaTrabajo::Prefijo) +
                               QString::number(pid) + QStringLiteral("-XXXXXX"));
@@ -77,6 +77,21 @@ bool Muerto(const QString& ruta, qint64 pid) {
     return datos.size() == 2 && !datos.at(1).isEmpty() && !ahora.isEmpty() && datos.at(1) != ahora;
 }
 } // namespace
+
+namespace {
+QString& BaseFijada() {
+    static QString base;
+    return base;
+}
+} // namespace
+
+void CarpetaTrabajo::FijarBase(const QString& carpeta) {
+    BaseFijada() = carpeta;
+}
+
+QString CarpetaTrabajo::Base() {
+    return BaseFijada().isEmpty() ? QDir::tempPath() : BaseFijada();
+}
 
 namespace {
 const QString PrefijoAnotado = QStringLiteral("fuera-");
@@ -118,7 +133,7 @@ QString CarpetaTrabajo::Archivo(const QString& nombre, QString* error) {
 int CarpetaTrabajo::Barrer() {
     static const QRegularExpression nombre(
         QStringLiteral("^%1(\\d+)-[A-Za-z0-9]{6}$").arg(QLatin1String(Prefijo)));
-    const QDir base(QDir::tempPath());
+    const QDir base(Base());
     int barridas = 0;
     for (const QString& entrada :
          base.entryList({QLatin1String(Prefijo) + QLatin1Char('*')}, QDir::Dirs | QDir::Hidden)) {

@@ -6,6 +6,7 @@
 #include "lote/ArgumentosLote.h"
 #include "lote/clsMsgBoxConsola.h"
 #include "shell/Contexto.h"
+#include "shell/RutasPrograma.h"
 
 const VerboLote* RegistroLote::Buscar(const QString& nombre) const {
     for (const VerboLote& v : verbos)
@@ -15,6 +16,8 @@ const VerboLote* RegistroLote::Buscar(const QString& nombre) const {
 
 QString RegistroLote::Uso() const {
     QString texto = QStringLiteral("uso: kestal-lote CUIT VERBO [opciones]\n"
+                                   "     kestal-lote rutas    (cada ruta en uso: programa, datos, "
+                                   "bases, candado, trabajo)\n"
                                    "     kestal-lote --help\n\nVerbos:\n");
     for (const VerboLote& v : verbos)
         texto += v.Uso + QLatin1Char('\n');
@@ -34,6 +37,13 @@ int EjecutarLote(const QStringList& argumentos, const QString& carpeta, QTextStr
         argumentos.first() == QLatin1String("-h")) {
         (argumentos.isEmpty() ? errores : salida) << registro.Uso() << Qt::flush;
         return argumentos.isEmpty() ? LoteUsoIncorrecto : LoteHecho;
+    }
+    // The paths need no agent and no start-up: they tell where a start-up would look.
+    if (argumentos.first() == QLatin1String("rutas") && argumentos.size() == 1) {
+        for (const auto& [nombre, ruta] : RutasPrograma::De(carpeta).Lista())
+            salida << nombre << QStringLiteral(": ") << ruta << QLatin1Char('\n');
+        salida.flush();
+        return LoteHecho;
     }
     if (argumentos.size() < 2) {
         errores << QStringLiteral("Falta el verbo.\n") << registro.Uso() << Qt::flush;

@@ -21,6 +21,7 @@
 #include "shell/ClsSistema.h"
 #include "shell/ClsZaho.h"
 #include "shell/Inicial.h"
+#include "shell/RutasPrograma.h"
 
 #include <QDir>
 #include <QSet>
@@ -760,8 +761,7 @@ void ClsGenerarDJ::Registros12(GrabadorRegistros& g) {
 
 QString ClsGenerarDJ::Registro16() {
     BaseHost host;
-    const QString archivo =
-        QDir::cleanPath(zaho.CarpetaPrograma() + QStringLiteral("/../Torv.mdb"));
+    const QString archivo = RutasPrograma::De(zaho.CarpetaPrograma()).Host;
     const QString error = BaseMdb::Abrir(archivo, host.base, BaseMdb::Uso::Ajena);
     if (!error.isEmpty()) throw ErrorPresentacion(error);
     QSqlQuery q = Consultas::Ejecutar(

@@ -1,5 +1,7 @@
 #include "shell/CandadoInstancia.h"
 
+#include "shell/RutasPrograma.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -19,15 +21,20 @@ CandadoInstancia::~CandadoInstancia() {
 }
 
 QString CandadoInstancia::Archivo(const QString& carpetaPrograma) {
-    return carpetaPrograma + QStringLiteral("/Kestal.lock");
+    return RutasPrograma::De(carpetaPrograma).Candado;
 }
 
 CandadoInstancia::Estado CandadoInstancia::Tomar() {
     if (fd >= 0) return Estado::Tomado;
-    const QByteArray ruta = QFile::encodeName(Archivo(carpeta));
+    // The lock lives beside the local database: in the user's data folder, made here when
+    // missing, if the program folder cannot be written.
+    const RutasPrograma rutas = RutasPrograma::De(carpeta);
+    causa = rutas.Preparar();
+    if (!causa.isEmpty()) return Estado::SinAcceso;
+    const QByteArray ruta = QFile::encodeName(rutas.Candado);
     int d = -1;
     do {
-        d = ::open(ruta.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        d = ::open(ruta.constData(), O_RDWR | O_CREAT | O_CLOEXEC, rutas.PorUsuario ? 0600 : 0644);
     } while (d < 0 && errno == EINTR);
     if (d < 0) return Estado::SinAcceso;
     // flock, not fcntl: its lock belongs to this open file, so a second lock taken in the same
@@ -55,5 +62,9 @@ QString CandadoInstancia::Mensaje(Estado estado) const {
         break;
     }
     // The local database must be written in the same folder.
-    return QStringLiteral("No se puede escribir en la carpeta del programa: ") + carpeta;
+    const RutasPrograma rutas = RutasPrograma::De(carpeta);
+    if (!rutas.PorUsuario)
+        return QStringLiteral("No se puede escribir en la carpeta del programa: ") + carpeta;
+    return QStringLiteral("No se puede escribir en la carpeta de datos: ") + rutas.Datos +
+           (causa.isEmpty() ? QString() : QStringLiteral(" (") + causa + QLatin1Char(')'));
 }

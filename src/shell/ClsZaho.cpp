@@ -8,6 +8,7 @@
 #include "db/Consultas.h"
 #include "db/ErrorBase.h"
 #include "db/createdb.h"
+#include "shell/RutasPrograma.h"
 
 #include <QDir>
 #include <QFile>
@@ -87,8 +88,13 @@ bool ClsZaho::Cargar(const QString& lineaComando, const QString& path) {
         return false;
     }
     QSqlDatabase host;
-    const QString archivo = QDir::cleanPath(path + QStringLiteral("/../Torv.mdb"));
-    if (!AbrirBaseMdb(archivo, host, BaseMdb::Uso::Ajena)) {
+    const RutasPrograma rutas = RutasPrograma::De(path);
+    const QString noEncontrado = rutas.HostNoEncontrado();
+    if (!noEncontrado.isEmpty()) {
+        mensaje.Simple(noEncontrado);
+        return false;
+    }
+    if (!AbrirBaseMdb(rutas.Host, host, BaseMdb::Uso::Ajena)) {
         mensaje.Simple(QStringLiteral("No se pudo abrir la base de datos del Zaho"));
         return false;
     }

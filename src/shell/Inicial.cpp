@@ -3,13 +3,7 @@
 #include "common/Version.h"
 #include "common/clsMsgBox.h"
 #include "shell/ClsSistema.h"
-
-namespace {
-QString enCarpeta(const QString& carpeta, const QString& nombre) {
-    return carpeta.endsWith(QLatin1Char('/')) ? carpeta + nombre
-                                              : carpeta + QLatin1Char('/') + nombre;
-}
-} // namespace
+#include "shell/RutasPrograma.h"
 
 QString Inicial::NombreBaseSistema() {
     return QStringLiteral("Si%1%2%3.mdb")
@@ -18,12 +12,14 @@ QString Inicial::NombreBaseSistema() {
         .arg(Version::Revision, 2, 10, QLatin1Char('0'));
 }
 
+// Where the databases lie is decided by RutasPrograma: in the program folder when it is writable,
+// else in the user's data folder.
 QString Inicial::PathBaseSistema(const QString& carpetaPrograma) {
-    return enCarpeta(carpetaPrograma, NombreBaseSistema());
+    return RutasPrograma::De(carpetaPrograma).Catalogo;
 }
 
 QString Inicial::PathBaseDatos(const QString& carpetaPrograma) {
-    return enCarpeta(carpetaPrograma, QStringLiteral("Kestal.mdb"));
+    return RutasPrograma::De(carpetaPrograma).BaseDatos;
 }
 
 QDate Inicial::FechaVencimientoDJ(long año, long mes) {

@@ -23,11 +23,9 @@ TEST(Inicial, DueDateIsTheFifteenthOfTheNextMonthMovedOffWeekends) {
         EXPECT_EQ(Inicial::FechaVencimientoDJ(c.año, c.mes), c.vence) << c.año << "/" << c.mes;
 }
 
-TEST(Inicial, ProgramFilesLieInTheProgramFolder) {
+// Where the files lie is RutasPrograma's (test_rutas_programa.cpp); the name is the version's.
+TEST(Inicial, TheCatalogueIsNamedAfterTheVersion) {
     EXPECT_EQ(Inicial::NombreBaseSistema(), "Si010002.mdb");
-    EXPECT_EQ(Inicial::PathBaseSistema("/opt/Kestal"), "/opt/Kestal/Si010002.mdb");
-    EXPECT_EQ(Inicial::PathBaseDatos("/opt/Kestal"), "/opt/Kestal/Kestal.mdb");
-    EXPECT_EQ(Inicial::PathBaseDatos("/opt/Kestal/"), "/opt/Kestal/Kestal.mdb");
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include "shell/ClsZaho.h"
 #include "support/CarpetaPrueba.h"
 
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -65,15 +66,19 @@ TEST(ClsZaho, RefusesEmptyUntrimmedOrUnknownCommandLinesAndAMissingHost) {
         {" 30712345671 ", true, "Imposible localizar los datos del contribuyente  30712345671 "},
         {"30712345671' or '1'='1", true,
          "Imposible localizar los datos del contribuyente 30712345671' or '1'='1"},
-        {"30712345671", false, "No se pudo abrir la base de datos del Zaho"},
+        {"30712345671", false,
+         "No se pudo abrir la base de datos del Zaho: no se encuentra %1 (la carpeta superior a "
+         "la del programa; indique otra ubicación con KESTAL_HOST)."},
     };
     for (const Caso& c : casos) {
         CarpetaPrueba carpeta(false, c.conHost);
+        const QString esperado =
+            c.conHost ? c.mensaje : c.mensaje.arg(QDir::cleanPath(carpeta.Host()));
         clsMsgBoxGrabado msg;
         ClsZaho zaho(msg);
         EXPECT_FALSE(zaho.Cargar(c.linea, carpeta.Programa())) << c.linea.toStdString();
         ASSERT_FALSE(msg.mensajes.isEmpty());
-        EXPECT_EQ(msg.Ultimo(), c.mensaje);
+        EXPECT_EQ(msg.Ultimo(), esperado);
     }
 }
 

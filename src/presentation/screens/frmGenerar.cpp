@@ -5,6 +5,7 @@
 #include "presentation/ClsGenerarDJ.h"
 #include "presentation/ErrorPresentacion.h"
 #include "shell/Contexto.h"
+#include "shell/RutasPrograma.h"
 #include "ui_kit/IconosTORV.h"
 #include "ui_kit/TORVBot.h"
 #include "ui_kit/TORVDir.h"
@@ -215,8 +216,9 @@ void frmGenerar::showEvent(QShowEvent* e) {
     activado = true;
     a_c_graph::CentrarFormulario(this);
     if (DirDestino->Path().isEmpty())
-        DirDestino->setPath(ctx.Zaho.CarpetaPrograma().isEmpty() ? QDir::homePath()
-                                                                 : ctx.Zaho.CarpetaPrograma());
+        DirDestino->setPath(ctx.Zaho.CarpetaPrograma().isEmpty()
+                                ? QDir::homePath()
+                                : RutasPrograma::De(ctx.Zaho.CarpetaPrograma()).Salidas);
     CambioPestaña();
     setFocus();
 }

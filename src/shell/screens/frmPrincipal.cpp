@@ -7,6 +7,7 @@
 #include "db/createdb.h"
 #include "shell/Contexto.h"
 #include "shell/Inicial.h"
+#include "shell/RutasPrograma.h"
 #include "ui_kit/a_c_graph.h"
 #include "ui_kit/frmAyuda.h"
 
@@ -172,7 +173,8 @@ void frmPrincipal::Calculadora() {
 
 void frmPrincipal::ActualizarTablas() {
     const QString archivo = QFileDialog::getOpenFileName(
-        this, QString(), ctx.Zaho.CarpetaPrograma(), QStringLiteral("Archivos Access (*.mdb)"));
+        this, QString(), RutasPrograma::De(ctx.Zaho.CarpetaPrograma()).Salidas,
+        QStringLiteral("Archivos Access (*.mdb)"));
     if (archivo.isEmpty()) return;
     ActualizarTablasDesde(archivo);
 }
@@ -180,8 +182,11 @@ void frmPrincipal::ActualizarTablas() {
 void frmPrincipal::ActualizarTablasDesde(const QString& archivo) {
     const QString carpeta = ctx.Zaho.CarpetaPrograma();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const QString error = ctx.Zaho.ActualizarBaseSistemas(Inicial::PathBaseSistema(carpeta),
-                                                          archivo, ClsZaho::TablasActualizables);
+    // A shipped catalogue that cannot be written is updated in the user's own copy.
+    QString error;
+    const QString catalogo = RutasPrograma::De(carpeta).CatalogoParaActualizar(&error);
+    if (error.isEmpty())
+        error = ctx.Zaho.ActualizarBaseSistemas(catalogo, archivo, ClsZaho::TablasActualizables);
     QApplication::restoreOverrideCursor();
     if (!error.isEmpty())
         ctx.Mensaje.Simple(error, clsMsgBox::Icono::Stop,
