@@ -1,5 +1,5 @@
+#include "programa/screens/IniciarPrograma.h"
 #include "shell/Contexto.h"
-#include "shell/screens/IniciarPrograma.h"
 #include "ui_kit/AplicacionKestal.h"
 #include "ui_kit/clsMsgBoxQt.h"
 

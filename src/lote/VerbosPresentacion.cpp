@@ -2,6 +2,7 @@
 #include "lote/Lote.h"
 #include "lote/Verbos.h"
 
+#include "common/ErrorPrograma.h"
 #include "common/clsMsgBox.h"
 #include "db/ErrorBase.h"
 #include "declarations/ReglasDDJJ.h"
@@ -52,9 +53,7 @@ int Generar(SesionLote& s, const QStringList& opciones) {
     DatosGeneracionDJ datos;
     try {
         datos = DatosGeneracionDJ::DesdeLiquidacion(s.Ctx.Sistema);
-    } catch (const ErrorPresentacion& e) {
-        return Rechazo(s, e.Descripcion());
-    } catch (const ErrorBase& e) {
+    } catch (const ErrorPrograma& e) {
         return Rechazo(s, e.Descripcion());
     }
     ClsGenerarDJ generador(s.Ctx.Sistema, s.Ctx.Zaho, datos);
