@@ -1,7 +1,8 @@
 # One static library of rules per subsystem (src/<name>/*.cpp, Qt Core + Sql) and, when the
-# subsystem has windows, one of screens (src/<name>/screens/*.cpp, Qt Widgets). Keeping them
-# apart lets a subsystem and its tests build while another subsystem is half-written.
+# subsystem has windows, one of screens (src/<name>/screens/*.cpp, Qt Widgets). Rules never link
+# screens; the layer table of README.md says which subsystem may use which.
 set(KESTAL_SCREEN_LIBS "" CACHE INTERNAL "")
+include(${CMAKE_CURRENT_LIST_DIR}/KestalCapas.cmake)
 
 # Precompiled Qt headers: most of a translation unit's time here is parsing Qt.
 set(KESTAL_PCH_REGLAS <QString> <QStringList> <QVariant> <QDate> <QDateTime> <QList> <QHash>
@@ -14,14 +15,14 @@ set(KESTAL_PCH_PANTALLAS <QWidget> <QDialog> <QLabel> <QLineEdit> <QPushButton> 
 function(kestal_subsystem name)
     cmake_parse_arguments(K "WIDGETS" "" "DEPENDS;SCREEN_DEPENDS" ${ARGN})
     file(GLOB rules CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${name}/*.cpp)
-    list(FILTER rules INCLUDE REGEX "\\.cpp$")
+    file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${name}/*.h)
+    kestal_capa_verificar(${name} FALSE "${K_DEPENDS}" "${rules};${headers}")
     set(scope PUBLIC)
     if(rules)
-        file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${name}/*.h)
         add_library(kestal_${name} STATIC ${rules} ${headers})
         target_precompile_headers(kestal_${name} PRIVATE ${KESTAL_PCH_REGLAS})
     else()
-        # A subsystem not written yet still gives a target to link against.
+        # A subsystem of windows only (the top) still gives its screens a rules target.
         add_library(kestal_${name} INTERFACE)
         set(scope INTERFACE)
     endif()
@@ -34,6 +35,7 @@ function(kestal_subsystem name)
                                         ${CMAKE_SOURCE_DIR}/src/${name}/screens/*.h
                                         ${CMAKE_SOURCE_DIR}/src/${name}/screens/*.ui)
     if(screens)
+        kestal_capa_verificar(${name} TRUE "${K_SCREEN_DEPENDS}" "${screens}")
         add_library(kestal_${name}_screens STATIC ${screens})
         target_precompile_headers(kestal_${name}_screens PRIVATE ${KESTAL_PCH_REGLAS} ${KESTAL_PCH_PANTALLAS})
         target_include_directories(kestal_${name}_screens PUBLIC ${CMAKE_SOURCE_DIR}/src)

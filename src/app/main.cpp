@@ -1,6 +1,6 @@
+#include "programa/screens/IniciarPrograma.h"
+#include "programa/screens/frmElegirAgente.h"
 #include "shell/Contexto.h"
-#include "shell/screens/IniciarPrograma.h"
-#include "shell/screens/frmElegirAgente.h"
 #include "ui_kit/AplicacionKestal.h"
 #include "ui_kit/clsMsgBoxQt.h"
 

@@ -108,11 +108,9 @@ std::optional<Importe> LeerPlano(QString t, QChar separador, QString* error) {
 }
 } // namespace
 
-ErrorImporte::ErrorImporte() : std::overflow_error("importe fuera de rango") {}
-
-QString ErrorImporte::Descripcion() const {
-    return QStringLiteral("El importe excede el máximo que el sistema puede representar.");
-}
+ErrorImporte::ErrorImporte()
+    : ErrorPrograma(
+          QStringLiteral("El importe excede el máximo que el sistema puede representar.")) {}
 
 const QString Importe::PatronPantalla = QStringLiteral("###,###,###,###,##0.00");
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/ErrorPrograma.h"
+
 #include <QChar>
 #include <QString>
 #include <QVariant>
@@ -10,10 +12,9 @@
 #include <stdexcept>
 
 // Raised when an amount would leave the range of the money type; never wrapped.
-class ErrorImporte : public std::overflow_error {
+class ErrorImporte : public ErrorPrograma {
 public:
     ErrorImporte();
-    QString Descripcion() const;
 };
 
 // An amount of money held exactly as a whole number of ten-thousandths (the database's own

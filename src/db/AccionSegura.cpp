@@ -1,7 +1,6 @@
 #include "db/AccionSegura.h"
 
-#include "common/Importe.h"
-#include "db/ErrorBase.h"
+#include "common/ErrorPrograma.h"
 
 #include <QtDebug>
 
@@ -11,10 +10,22 @@ QString AccionSegura::Texto(const QString& queSeHacia, const QString& detalle) {
 }
 
 QString AccionSegura::Detalle(const std::exception& error) {
-    if (const auto* base = dynamic_cast<const ErrorBase*>(&error)) return base->Descripcion();
-    if (const auto* importe = dynamic_cast<const ErrorImporte*>(&error))
-        return importe->Descripcion();
+    if (const auto* propio = dynamic_cast<const ErrorPrograma*>(&error))
+        return propio->Descripcion();
     return QString::fromUtf8(error.what());
+}
+
+bool AccionSegura::Intentar(clsMsgBox& mensaje, const std::function<void()>& paso,
+                            const Aviso& aviso) {
+    try {
+        paso();
+        return true;
+    } catch (const ErrorPrograma& e) {
+        mensaje.Simple(aviso.queSeHacia.isEmpty() ? e.Descripcion()
+                                                  : Texto(aviso.queSeHacia, e.Descripcion()),
+                       aviso.icono);
+    }
+    return false;
 }
 
 bool AccionSegura::Ejecutar(clsMsgBox& mensaje, const QString& queSeHacia,

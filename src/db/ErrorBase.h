@@ -1,15 +1,9 @@
 #pragma once
 
-#include <QString>
-#include <stdexcept>
+#include "common/ErrorPrograma.h"
 
 // An error of the database engine, with the description the user is shown.
-class ErrorBase : public std::runtime_error {
+class ErrorBase : public ErrorPrograma {
 public:
-    explicit ErrorBase(const QString& descripcion)
-        : std::runtime_error(descripcion.toStdString()), texto(descripcion) {}
-    QString Descripcion() const { return texto; }
-
-private:
-    QString texto;
+    using ErrorPrograma::ErrorPrograma;
 };

@@ -174,14 +174,6 @@ bool createdb::ExisteIndice(const QSqlDatabase& db, const QString& tabla, const 
                .toInt() > 0;
 }
 
-bool createdb::ExisteQuery(const QSqlDatabase& db, const QString& nombre) {
-    return Consultas::Valor(db,
-                            QStringLiteral("select count(*) from main.sqlite_master where type = "
-                                           "'view' and name = ? collate nocase"),
-                            {nombre})
-               .toInt() > 0;
-}
-
 QString createdb::VinculoTodo(QSqlDatabase& local, const QString& baseSistema) {
     try {
         if (Consultas::Valor(local, QStringLiteral("select count(*) from pragma_database_list "

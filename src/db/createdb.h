@@ -30,7 +30,6 @@ QString VinculoTodo(QSqlDatabase& local, const QString& baseSistema);
 bool existetabla(const QSqlDatabase& db, const QString& tabla);
 bool ExisteCampo(const QSqlDatabase& db, const QString& tabla, const QString& campo);
 bool ExisteIndice(const QSqlDatabase& db, const QString& tabla, const QString& indice);
-bool ExisteQuery(const QSqlDatabase& db, const QString& nombre);
 
 // "\"name\"": a table or column name from the catalogue, quoted for the engine.
 QString Identificador(const QString& nombre);

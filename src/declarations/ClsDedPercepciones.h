@@ -1,9 +1,9 @@
 #pragma once
 
 #include "common/Importe.h"
+#include "common/ValidacionPantalla.h"
 #include "declarations/DatosLineaImporte.h"
 #include "declarations/PapelesTrabajo.h"
-#include "register/ValidacionPantalla.h"
 
 #include <QDate>
 #include <QString>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "common/Importe.h"
+#include "common/ValidacionPantalla.h"
 #include "declarations/DatosLineaImporte.h"
-#include "register/ValidacionPantalla.h"
 
 #include <QDate>
 #include <QList>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/Importe.h"
-#include "register/ValidacionPantalla.h"
+#include "common/ValidacionPantalla.h"
 
 #include <QDate>
 #include <QString>

@@ -3,7 +3,6 @@
 #include "common/clsMsgBox.h"
 #include "forms_output/ErrorImpresion.h"
 #include "forms_output/VistaInforme.h"
-#include "shell/ClsZaho.h"
 
 #include <QFileInfo>
 
@@ -11,8 +10,8 @@ ClsPrint::ClsPrint(clsMsgBox& mensaje, VistaInforme& vista) : mensaje(mensaje), 
 
 void ClsPrint::Inicializar(const QString& nombreReporte, const QString& selectionFormula,
                            const QString& baseDatos, const QString& baseDatosSistema,
-                           const QString& titulo, const QIcon& icono, int hContextID, int destino,
-                           int tipoArchivo) {
+                           const QString& clave, const QString& titulo, const QIcon& icono,
+                           int hContextID, int destino, int tipoArchivo) {
     contador = 0;
     motor.TituloVentana = titulo;
     motor.Destino = destino;
@@ -24,8 +23,7 @@ void ClsPrint::Inicializar(const QString& nombreReporte, const QString& selectio
                            motor.ArchivoDatos(i).endsWith(nombreBase, Qt::CaseInsensitive);
         motor.FijarArchivoDatos(i, local ? baseDatos : baseDatosSistema);
     }
-    // The same password the local database is opened with (its setting, or the default).
-    motor.Clave = ClsZaho::DarPWD().mid(int(qstrlen(";PWD=")));
+    motor.Clave = clave;
     motor.Icono = icono;
     motor.HContextID = hContextID;
     if (destino == 2) {

@@ -16,13 +16,14 @@ public:
 
     // Restarts the formula counter (formulas already handed over stay), sets title, destination,
     // template and selection formula, points each data file at `baseDatos` when its stored path
-    // ends with that file's name (case-insensitive) and at `baseDatosSistema` otherwise. With
+    // ends with that file's name (case-insensitive) and at `baseDatosSistema` otherwise, both
+    // opened with the password `clave` (the one the local database is opened with). With
     // destination 2 the output file is the template's path with the extension of `tipoArchivo`
     // (0 PDF, 1 PNG) — never the template itself.
     void Inicializar(const QString& nombreReporte, const QString& selectionFormula,
                      const QString& baseDatos, const QString& baseDatosSistema,
-                     const QString& titulo, const QIcon& icono, int hContextID, int destino,
-                     int tipoArchivo);
+                     const QString& clave, const QString& titulo, const QIcon& icono,
+                     int hContextID, int destino, int tipoArchivo);
     // Hands `valor` over as formula `cFormula` at the current index: with `replace` every
     // apostrophe and double quote is rewritten through ToText so the engine reads it back
     // exactly; the text is cut to 254 characters.

@@ -57,30 +57,6 @@ QString iso(const QDate& d) {
 }
 } // namespace
 
-QStringList ClsImportacion::CamposTipo(long tipo) {
-    switch (tipo) {
-    case 1:
-        return {"Concepto",        "Fecha", "NroConstancia", "CUITAgente", "BaseRetencion",
-                "TipoComprobante", "Letra", "Alicuota",      "Importe",    "NroComprobante"};
-    case 2:
-        return {"Concepto",       "Fecha",    "TipoComprobante", "Letra",         "CUITAgente",
-                "BasePercepcion", "Alicuota", "Importe",         "NroComprobante"};
-    case 3:
-        return {"FechaAnulacion", "NroConstaciaAnulacion", "CUITAgente",
-                "MontoAnulado",   "NroConstanciaRet",      "FechaRet",
-                "MontoRetencion"};
-    case 4:
-        return {"FechaAnulacion", "TipoComprobante", "Letra",         "FechaPer",
-                "MontoAnulado",   "CUITAgente",      "NroComprobante"};
-    case 5:
-        return {"ApellidoYNombre", "CuitProv",  "SituacionIB", "NroIB",        "EsConvenio",
-                "Calle",           "Localidad", "CodPostal",   "CodProvincia", "Barrio",
-                "Numero",          "Sector",    "Torre",       "Piso",         "DeptoOficina"};
-    default:
-        return {};
-    }
-}
-
 void ClsImportacion::Iniciar(long tipoImp) {
     tipo = tipoImp;
     memoLoteNumero = {};

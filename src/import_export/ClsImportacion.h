@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/ErrorPrograma.h"
 #include "common/Importe.h"
 #include "db/ClsIter.h"
 #include "declarations/Operaciones.h"
@@ -22,10 +23,9 @@
 class ClsSistema;
 
 // A line whose format lacks a field the import type needs: the import cannot go on.
-class ErrorImportacion : public std::runtime_error {
+class ErrorImportacion : public ErrorPrograma {
 public:
-    explicit ErrorImportacion(const QString& texto)
-        : std::runtime_error(texto.toStdString()), Texto(texto) {}
+    explicit ErrorImportacion(const QString& texto) : ErrorPrograma(texto), Texto(texto) {}
     QString Texto;
 };
 
@@ -62,9 +62,6 @@ public:
 
     // Accepted detail lines written to the database together.
     static constexpr int FilasPorSentencia = 32;
-
-    // The fields each type reads.
-    static QStringList CamposTipo(long tipo);
 
 private:
     // The fields the checks read, named once: each line reaches its values by slot, without

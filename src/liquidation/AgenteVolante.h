@@ -1,6 +1,6 @@
 #pragma once
 
-#include "register/ValidacionPantalla.h"
+#include "common/ValidacionPantalla.h"
 
 #include <QList>
 #include <QString>

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "common/Importe.h"
+#include "common/ValidacionPantalla.h"
 #include "db/Consultas.h"
 #include "liquidation/ClsLiquidacion.h"
 #include "liquidation/DocumentoVolante.h"
 #include "liquidation/TablaVolantes.h"
-#include "register/ValidacionPantalla.h"
 
 #include <QString>
 #include <optional>

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "common/Importe.h"
+#include "common/ValidacionPantalla.h"
 #include "db/Consultas.h"
 #include "liquidation/DocumentoVolante.h"
 #include "liquidation/TablaVolantes.h"
-#include "register/ValidacionPantalla.h"
 
 #include <QString>
 #include <optional>

@@ -5,6 +5,7 @@
 #include "forms_output/ClsPrint.h"
 #include "forms_output/VistaInforme.h"
 #include "liquidation/AgenteVolante.h"
+#include "shell/ClsZaho.h"
 #include "shell/Inicial.h"
 
 #include <QDir>
@@ -33,8 +34,8 @@ int DocumentoVolante::Imprimir(ClsPrint& print, const QString& carpeta, int dest
                                const QString& archivoSalida) const {
     const bool png = archivoSalida.endsWith(QLatin1String(".png"), Qt::CaseInsensitive);
     print.Inicializar(QDir(carpeta).filePath(Plantilla), QString(), Inicial::PathBaseDatos(carpeta),
-                      Inicial::PathBaseSistema(carpeta), Titulo, QIcon(), 0, destino,
-                      png ? MotorInforme::Png : MotorInforme::Pdf);
+                      Inicial::PathBaseSistema(carpeta), ClsZaho::ClaveBase(), Titulo, QIcon(), 0,
+                      destino, png ? MotorInforme::Png : MotorInforme::Pdf);
     if (destino == 2 && !archivoSalida.isEmpty()) print.Motor().ArchivoSalida = archivoSalida;
     for (const auto& [nombre, valor] : Formulas)
         print.ARFormula(nombre, valor, nombre == QLatin1String("CodBarras"));

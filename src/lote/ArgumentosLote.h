@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/ErrorPrograma.h"
+
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -8,10 +10,9 @@
 #include <stdexcept>
 
 // Wrong usage of a verb: the run ends with status 2 and the verb's usage text.
-class ErrorUso : public std::runtime_error {
+class ErrorUso : public ErrorPrograma {
 public:
-    explicit ErrorUso(const QString& texto)
-        : std::runtime_error(texto.toStdString()), Texto(texto) {}
+    explicit ErrorUso(const QString& texto) : ErrorPrograma(texto), Texto(texto) {}
     QString Texto;
 };
 

@@ -1,6 +1,7 @@
 #include "lote/Lote.h"
 
 #include "arranque/ArranqueSesion.h"
+#include "common/ErrorPrograma.h"
 #include "common/Importe.h"
 #include "db/ErrorBase.h"
 #include "lote/ArgumentosLote.h"
@@ -71,10 +72,7 @@ int EjecutarLote(const QStringList& argumentos, const QString& carpeta, QTextStr
         } catch (const ErrorUso& e) {
             errores << e.Texto << QStringLiteral("\nuso:\n") << verbo->Uso << Qt::endl;
             estado = LoteUsoIncorrecto;
-        } catch (const ErrorBase& e) {
-            errores << e.Descripcion() << Qt::endl;
-            estado = LoteRechazado;
-        } catch (const ErrorImporte& e) {
+        } catch (const ErrorPrograma& e) {
             errores << e.Descripcion() << Qt::endl;
             estado = LoteRechazado;
         }

@@ -3,6 +3,7 @@
 #include "lote/ProgresoConsola.h"
 #include "lote/Verbos.h"
 
+#include "common/ErrorPrograma.h"
 #include "common/clsMsgBox.h"
 #include "db/ErrorBase.h"
 #include "declarations/ReglasDDJJ.h"
@@ -53,9 +54,7 @@ int Generar(SesionLote& s, const QStringList& opciones) {
     DatosGeneracionDJ datos;
     try {
         datos = DatosGeneracionDJ::DesdeLiquidacion(s.Ctx.Sistema);
-    } catch (const ErrorPresentacion& e) {
-        return Rechazo(s, e.Descripcion());
-    } catch (const ErrorBase& e) {
+    } catch (const ErrorPrograma& e) {
         return Rechazo(s, e.Descripcion());
     }
     ClsGenerarDJ generador(s.Ctx.Sistema, s.Ctx.Zaho, datos);

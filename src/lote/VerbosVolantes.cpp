@@ -2,6 +2,7 @@
 #include "lote/Lote.h"
 #include "lote/Verbos.h"
 
+#include "common/ErrorPrograma.h"
 #include "common/Reloj.h"
 #include "common/clsMsgBox.h"
 #include "declarations/ReglasDDJJ.h"
@@ -127,12 +128,10 @@ int ConVolante(SesionLote& s, const ArgumentosLote& a, bool generar,
         if (!generar) v.Documento = reglas.Documento(*d, *agente);
         v.Archivo = [&, d] { return ArchivoVolante::PagoParcial(reglas, *d, *agente, sistema); };
         return hacer(s, v, *agente);
-    } catch (const ErrorImpresion& e) {
-        return Rechazo(s, e.Descripcion());
     } catch (const ErrorPresentacion& e) {
         return Rechazo(s,
                        QStringLiteral("Ha ocurrido un error en la generación: ") + e.Descripcion());
-    } catch (const ErrorImporte& e) {
+    } catch (const ErrorPrograma& e) {
         return Rechazo(s, e.Descripcion());
     }
 }

@@ -1,17 +1,10 @@
 #pragma once
 
-#include <QString>
-
-#include <stdexcept>
+#include "common/ErrorPrograma.h"
 
 // A failure while a file for the agency is written or delivered: a value that does not fit its
 // field, a query or a file that fails. `Descripcion` is the text shown to the user.
-class ErrorPresentacion : public std::runtime_error {
+class ErrorPresentacion : public ErrorPrograma {
 public:
-    explicit ErrorPresentacion(const QString& descripcion)
-        : std::runtime_error(descripcion.toStdString()), texto(descripcion) {}
-    QString Descripcion() const { return texto; }
-
-private:
-    QString texto;
+    using ErrorPrograma::ErrorPrograma;
 };

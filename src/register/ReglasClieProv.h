@@ -1,7 +1,7 @@
 #pragma once
 
+#include "common/ValidacionPantalla.h"
 #include "register/OrdenClieProv.h"
-#include "register/ValidacionPantalla.h"
 
 #include <QSqlQuery>
 #include <QString>

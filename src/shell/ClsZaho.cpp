@@ -76,8 +76,12 @@ QString NombreTabla(const QSqlDatabase& db, const QString& tabla) {
 ClsZaho::ClsZaho(clsMsgBox& mensaje) : mensaje(mensaje) {}
 
 QString ClsZaho::DarPWD() {
+    return QStringLiteral(";PWD=") + ClaveBase();
+}
+
+QString ClsZaho::ClaveBase() {
     const QString clave = qEnvironmentVariable("KESTAL_CLAVE_BASE");
-    return QStringLiteral(";PWD=") + (clave.isEmpty() ? QStringLiteral("Qx3Lm9Rt5Wp2") : clave);
+    return clave.isEmpty() ? QStringLiteral("Qx3Lm9Rt5Wp2") : clave;
 }
 
 bool ClsZaho::Cargar(const QString& lineaComando, const QString& path) {

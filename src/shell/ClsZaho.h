@@ -37,6 +37,8 @@ public:
 
     // ";PWD=" + the database password (setting KESTAL_CLAVE_BASE).
     static QString DarPWD();
+    // The database password alone.
+    static QString ClaveBase();
 
     // Replaces in the catalogue the rows of the permitted tables by those of the update file, in
     // one transaction. "" on success, else the error text (with the engine's own); on a failure

@@ -9,10 +9,10 @@
 #include "db/BaseMdb.h"
 #include "db/Consultas.h"
 #include "db/createdb.h"
-#include "forms_output/VistaGrabada.h"
-#include "register/test_generales_entorno.h"
 #include "shell/Contexto.h"
 #include "support/CarpetaPrueba.h"
+#include "support/VistaGrabada.h"
+#include "support/test_generales_entorno.h"
 #include "ui_kit/AccesoImportacion.h"
 
 #include <QDateTime>

@@ -5,7 +5,7 @@
 #include "declarations/SujetoDetalle.h"
 #include "forms_output/ClsPrint.h"
 #include "forms_output/CodBarras.h"
-#include "forms_output/VistaGrabada.h"
+#include "support/VistaGrabada.h"
 
 #include <QFile>
 #include <functional>

@@ -3,8 +3,8 @@
 #include "declarations/ClsDedRetenciones.h"
 #include "declarations/Declaraciones.h"
 #include "declarations/screens/FrmDedPercepciones.h"
-#include "forms_output/VistaGrabada.h"
-#include "register/test_generales_entorno.h"
+#include "support/VistaGrabada.h"
+#include "support/test_generales_entorno.h"
 #include "ui_kit/TORVFecha.h"
 #include "ui_kit/ucnXCurrency.h"
 

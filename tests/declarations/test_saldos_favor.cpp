@@ -1,7 +1,7 @@
 #include "declarations/screens/FrmDedSaldosFavor.h"
 #include "declarations/screens/PantallasPercepcionesSaldos.h"
-#include "register/test_generales_entorno.h"
 #include "shell/ClsArbol.h"
+#include "support/test_generales_entorno.h"
 #include "ui_kit/TextPF.h"
 #include "ui_kit/ucnXCurrency.h"
 

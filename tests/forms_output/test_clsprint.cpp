@@ -1,9 +1,8 @@
-#include "VistaGrabada.h"
+#include "support/VistaGrabada.h"
 
 #include "common/clsMsgBoxGrabado.h"
 #include "forms_output/ClsPrint.h"
 #include "forms_output/MotorInforme.h"
-#include "shell/ClsZaho.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,7 +42,8 @@ protected:
     }
     void Inicializar(const QString& plantilla, int destino = 0) {
         impresion.Inicializar(plantilla, QString(), dir.filePath("Kestal.mdb"),
-                              dir.filePath("Si010002.mdb"), "Prueba", QIcon(), 0, destino, 0);
+                              dir.filePath("Si010002.mdb"), "Clave de prueba", "Prueba", QIcon(), 0,
+                              destino, 0);
     }
     QString Valor(const QString& texto) {
         QString nombre, valor;
@@ -103,14 +103,9 @@ TEST_F(ClsPrintTest, InicializarRestartsTheIndexAndKeepsEarlierFormulas) {
 }
 
 TEST_F(ClsPrintTest, DataFilesPointAtTheLocalBaseByNameElseAtTheCatalogue) {
-    // The engine gets the password the local database is opened with, also when the setting
-    // is absent and the default applies.
-    const QByteArray clave = qgetenv("KESTAL_CLAVE_BASE");
-    qunsetenv("KESTAL_CLAVE_BASE");
+    // The engine opens both with the password its caller gives.
     Inicializar(Escribir("a.rpt", kFormulario));
-    if (!clave.isNull()) qputenv("KESTAL_CLAVE_BASE", clave);
-    EXPECT_FALSE(impresion.Motor().Clave.isEmpty());
-    EXPECT_EQ(QStringLiteral(";PWD=") + impresion.Motor().Clave, ClsZaho::DarPWD());
+    EXPECT_EQ(impresion.Motor().Clave, "Clave de prueba");
     ASSERT_EQ(impresion.Motor().CantidadArchivosDatos(), 2);
     EXPECT_EQ(impresion.Motor().ArchivoDatos(0), dir.filePath("Kestal.mdb"));
     EXPECT_EQ(impresion.Motor().ArchivoDatos(1), dir.filePath("Si010002.mdb"));

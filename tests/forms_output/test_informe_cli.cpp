@@ -1,4 +1,4 @@
-#include "HerramientasPrueba.h"
+#include "support/HerramientasPrueba.h"
 
 #include "forms_output/ClsPrint.h"
 #include "forms_output/InformeLineaComando.h"

@@ -1,5 +1,5 @@
-#include "HerramientasPrueba.h"
-#include "VistaGrabada.h"
+#include "support/HerramientasPrueba.h"
+#include "support/VistaGrabada.h"
 
 #include "common/clsMsgBoxGrabado.h"
 #include "forms_output/ClsMagico.h"
@@ -284,7 +284,7 @@ protected:
     bool Renderizar(const QString& plantilla, const Formulas& formulas, const QString& base,
                     InformeMaquetado& informe) {
         impresion.Inicializar(Reportes() + "/" + plantilla, " ", base, dir.filePath("Si010002.mdb"),
-                              "Prueba", QIcon(), 0, 0, 0);
+                              QString(), "Prueba", QIcon(), 0, 0, 0);
         for (const auto& f : formulas)
             impresion.ARFormula(f.first, f.second, f.first == QLatin1String("CodBarras"));
         QString detalle;

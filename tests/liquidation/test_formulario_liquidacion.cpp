@@ -2,12 +2,13 @@
 
 #include "forms_output/ClsPrint.h"
 #include "forms_output/ErrorImpresion.h"
-#include "forms_output/HerramientasPrueba.h"
 #include "forms_output/VistaInforme.h"
 #include "liquidation/ClsLiquidacion.h"
 #include "liquidation/FormularioLiquidacion.h"
 #include "presentation/ClsGenerarDJ.h"
 #include "presentation/ErrorPresentacion.h"
+#include "shell/ClsZaho.h"
+#include "support/HerramientasPrueba.h"
 
 #include <QFile>
 
@@ -247,7 +248,8 @@ TEST_F(FormularioLiq, PrintedBarcodeScansBackToItsDigits) {
     ClsPrint print(mensajes, vista);
     const QString png = carpeta.Raiz() + "/formulario.png";
     print.Inicializar(carpeta.Programa() + "/f_ppago.rpt", {}, carpeta.BaseLocal(),
-                      carpeta.Catalogo(), f->Titulo, {}, 0, 2, MotorInforme::Png);
+                      carpeta.Catalogo(), ClsZaho::ClaveBase(), f->Titulo, {}, 0, 2,
+                      MotorInforme::Png);
     print.Motor().ArchivoSalida = png;
     for (const auto& [nombre, valor] : f->Formulas)
         print.ARFormula(nombre, valor, nombre == "CodBarras");

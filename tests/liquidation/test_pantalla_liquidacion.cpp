@@ -1,9 +1,9 @@
 #include "BaseLiquidacion.h"
 
-#include "forms_output/VistaGrabada.h"
 #include "liquidation/FormularioLiquidacion.h"
 #include "liquidation/screens/FrmDJLiquidacion.h"
 #include "presentation/ClsGenerarDJ.h"
+#include "support/VistaGrabada.h"
 #include "ui_kit/TORVBot.h"
 #include "ui_kit/TORVFecha.h"
 #include "ui_kit/ucnXCurrency.h"

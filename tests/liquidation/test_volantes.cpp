@@ -4,9 +4,9 @@
 #include "forms_output/ClsPrint.h"
 #include "forms_output/CodBarras.h"
 #include "forms_output/ErrorImpresion.h"
-#include "forms_output/HerramientasPrueba.h"
 #include "forms_output/VistaInforme.h"
 #include "liquidation/ClsPagosParciales.h"
+#include "support/HerramientasPrueba.h"
 
 #include "liquidation/ClsVolPagoACuenta.h"
 #include "liquidation/ClsVolanteInteres.h"

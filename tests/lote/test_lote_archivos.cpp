@@ -3,8 +3,8 @@
 #include "common/CarpetaTrabajo.h"
 #include "common/PuntoFallo.h"
 #include "common/Reloj.h"
-#include "forms_output/HerramientasPrueba.h"
 #include "support/DiscoLleno.h"
+#include "support/HerramientasPrueba.h"
 
 #include <QDir>
 #include <QFile>

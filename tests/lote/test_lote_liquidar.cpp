@@ -2,7 +2,7 @@
 
 #include "common/Reloj.h"
 #include "db/Consultas.h"
-#include "forms_output/HerramientasPrueba.h"
+#include "support/HerramientasPrueba.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 #include "common/Reloj.h"
 #include "db/Consultas.h"
 #include "forms_output/ClsMagico.h"
-#include "forms_output/HerramientasPrueba.h"
+#include "support/HerramientasPrueba.h"
 
 #include <QFile>
 #include <QSqlDatabase>

@@ -1,7 +1,7 @@
 #include "register/screens/FrmEmpClieProv.h"
 #include "register/screens/frmDomicilios.h"
 #include "register/screens/ucnDom.h"
-#include "test_generales_entorno.h"
+#include "support/test_generales_entorno.h"
 #include "ui_kit/TORVCuit.h"
 
 #include <QCheckBox>

@@ -1,5 +1,5 @@
 #include "register/screens/FrmEmpFirmante.h"
-#include "test_generales_entorno.h"
+#include "support/test_generales_entorno.h"
 
 using namespace entorno;
 

@@ -1,5 +1,5 @@
 #include "register/screens/FrmEmpGenerales.h"
-#include "test_generales_entorno.h"
+#include "support/test_generales_entorno.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,11 +1,11 @@
 #include "common/clsMsgBoxGrabado.h"
 #include "db/Consultas.h"
 #include "db/ErrorBase.h"
+#include "programa/screens/frmDatosEmp.h"
 #include "shell/ClsArbol.h"
 #include "shell/Contexto.h"
-#include "shell/screens/ControlArbolTORV.h"
-#include "shell/screens/frmDatosEmp.h"
 #include "support/CarpetaPrueba.h"
+#include "ui_kit/ControlArbolTORV.h"
 #include "ui_kit/TORVTree.h"
 
 #include <QSqlField>

@@ -1,10 +1,10 @@
 #include "common/Regional.h"
 #include "common/clsMsgBoxGrabado.h"
 #include "db/Consultas.h"
+#include "programa/screens/IniciarPrograma.h"
+#include "programa/screens/frmPrincipal.h"
 #include "shell/CandadoInstancia.h"
 #include "shell/Contexto.h"
-#include "shell/screens/IniciarPrograma.h"
-#include "shell/screens/frmPrincipal.h"
 #include "support/CarpetaPrueba.h"
 #include "ui_kit/frmAyuda.h"
 

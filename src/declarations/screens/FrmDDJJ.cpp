@@ -1,13 +1,14 @@
 #include "declarations/screens/FrmDDJJ.h"
 
 #include "common/clsMsgBox.h"
+#include "db/AccionSegura.h"
 #include "db/ErrorBase.h"
 #include "declarations/SecuenciasDJ.h"
 #include "declarations/screens/frmDDJJCopiar.h"
 #include "register/screens/MostrarFalla.h"
 #include "shell/ClsArbol.h"
 #include "shell/Contexto.h"
-#include "shell/screens/ControlArbolTORV.h"
+#include "ui_kit/ControlArbolTORV.h"
 #include "ui_kit/GrillaRegistros.h"
 #include "ui_kit/TORVBot.h"
 #include "ui_kit/TORVCbo.h"
@@ -164,13 +165,7 @@ void FrmDDJJ::Registrar(ClsArbol& arbol, Contexto& ctx, QWidget* padre) {
 }
 
 template <class F> bool FrmDDJJ::Intentar(F&& paso) {
-    try {
-        paso();
-        return true;
-    } catch (const ErrorBase& e) {
-        ctx.Mensaje.Simple(e.Descripcion(), clsMsgBox::Icono::Advertencia);
-        return false;
-    }
+    return AccionSegura::Intentar(ctx.Mensaje, paso, {{}, clsMsgBox::Icono::Advertencia});
 }
 
 void FrmDDJJ::Leer() {

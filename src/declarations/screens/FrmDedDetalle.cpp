@@ -1,6 +1,7 @@
 #include "declarations/screens/FrmDedDetalle.h"
 
 #include "common/clsMsgBox.h"
+#include "db/AccionSegura.h"
 #include "db/ErrorBase.h"
 #include "declarations/ClsDedRetenciones.h"
 #include "declarations/Declaraciones.h"
@@ -270,17 +271,7 @@ void FrmDedDetalle::Iniciar() {
 }
 
 bool FrmDedDetalle::Intentar(const std::function<void()>& paso) {
-    try {
-        paso();
-        return true;
-    } catch (const ErrorBase& e) {
-        ctx.Mensaje.Simple(e.Descripcion());
-    } catch (const ErrorImporte& e) {
-        ctx.Mensaje.Simple(e.Descripcion());
-    } catch (const ErrorImpresion& e) {
-        ctx.Mensaje.Simple(e.Descripcion());
-    }
-    return false;
+    return AccionSegura::Intentar(ctx.Mensaje, paso);
 }
 
 void FrmDedDetalle::Leer() {

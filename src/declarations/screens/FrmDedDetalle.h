@@ -1,10 +1,10 @@
 #pragma once
 
 #include "common/Importe.h"
+#include "common/ValidacionPantalla.h"
 #include "declarations/DatosLineaImporte.h"
 #include "declarations/ImportesLinea.h"
 #include "declarations/PapelesTrabajo.h"
-#include "register/ValidacionPantalla.h"
 #include "register/screens/FrmEmpClieProv.h"
 
 #include <QDialog>

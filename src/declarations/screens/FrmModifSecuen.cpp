@@ -1,6 +1,7 @@
 #include "declarations/screens/FrmModifSecuen.h"
 
 #include "common/clsMsgBox.h"
+#include "db/AccionSegura.h"
 #include "db/ErrorBase.h"
 #include "declarations/Declaraciones.h"
 #include "shell/Contexto.h"
@@ -47,13 +48,7 @@ FrmModifSecuen::FrmModifSecuen(Contexto& ctx, QWidget* parent) : QDialog(parent)
 }
 
 template <class F> bool FrmModifSecuen::Intentar(F&& paso) {
-    try {
-        paso();
-        return true;
-    } catch (const ErrorBase& e) {
-        ctx.Mensaje.Simple(e.Descripcion(), clsMsgBox::Icono::Advertencia);
-        return false;
-    }
+    return AccionSegura::Intentar(ctx.Mensaje, paso, {{}, clsMsgBox::Icono::Advertencia});
 }
 
 void FrmModifSecuen::Mostrar() {

@@ -1,5 +1,6 @@
 #include "liquidation/screens/FrmDJLiquidacion.h"
 
+#include "common/ErrorPrograma.h"
 #include "common/Regional.h"
 #include "common/clsMsgBox.h"
 #include "db/ErrorBase.h"
@@ -219,9 +220,7 @@ void FrmDJLiquidacion::Recalcular() {
     bool aplica = false;
     try {
         aplica = liquidacion.Recalcular();
-    } catch (const ErrorBase& e) {
-        ctx.Mensaje.Simple(e.Descripcion());
-    } catch (const ErrorImporte& e) {
+    } catch (const ErrorPrograma& e) {
         ctx.Mensaje.Simple(e.Descripcion());
     }
     if (aplica) {
@@ -310,10 +309,7 @@ void FrmDJLiquidacion::Aceptar() {
     FallaLiquidacion falla;
     try {
         falla = liquidacion.Aceptar(Datos());
-    } catch (const ErrorBase& e) {
-        ctx.Mensaje.Simple(e.Descripcion());
-        return;
-    } catch (const ErrorImporte& e) {
+    } catch (const ErrorPrograma& e) {
         ctx.Mensaje.Simple(e.Descripcion());
         return;
     }
@@ -361,9 +357,7 @@ void FrmDJLiquidacion::ImprimirFormulario() {
         VistaImpresion vista(ctx.Mensaje, this);
         ClsPrint print(ctx.Mensaje, vistaPrueba ? *vistaPrueba : vista);
         f->Imprimir(print, ctx.Zaho.CarpetaPrograma());
-    } catch (const ErrorBase& e) {
-        ctx.Mensaje.Simple(e.Descripcion());
-    } catch (const ErrorImpresion& e) {
+    } catch (const ErrorPrograma& e) {
         ctx.Mensaje.Simple(e.Descripcion());
     }
 }
@@ -407,9 +401,7 @@ void FrmDJLiquidacion::Generar() {
     }
     try {
         frmGenerar::GenerarDJ(ctx, DatosGeneracion(), this);
-    } catch (const ErrorBase& e) {
-        ctx.Mensaje.Simple(e.Descripcion());
-    } catch (const ErrorImporte& e) {
+    } catch (const ErrorPrograma& e) {
         ctx.Mensaje.Simple(e.Descripcion());
     }
 }

@@ -1,5 +1,6 @@
 #include "liquidation/screens/FrmVolanteBase.h"
 
+#include "common/ErrorPrograma.h"
 #include "common/a_c_generic.h"
 #include "common/clsMsgBox.h"
 #include "db/ErrorBase.h"
@@ -134,14 +135,11 @@ bool FrmVolanteBase::Intentar(const std::function<void()>& paso) {
     try {
         paso();
         return true;
-    } catch (const ErrorBase& e) {
-        ctx.Mensaje.Simple(e.Descripcion(), clsMsgBox::Icono::Advertencia);
-    } catch (const ErrorImpresion& e) {
-        ctx.Mensaje.Simple(e.Descripcion(), clsMsgBox::Icono::Advertencia);
     } catch (const ErrorPresentacion& e) {
+        // A voucher file that could not be written names the generation, as the verb does.
         ctx.Mensaje.Simple(QStringLiteral("Ha ocurrido un error en la generación: ") +
                            e.Descripcion());
-    } catch (const ErrorImporte& e) {
+    } catch (const ErrorPrograma& e) {
         ctx.Mensaje.Simple(e.Descripcion(), clsMsgBox::Icono::Advertencia);
     }
     return false;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "common/ValidacionPantalla.h"
 #include "db/Consultas.h"
-#include "register/ValidacionPantalla.h"
 #include "shell/ClsArbol.h"
 
 #include <QDialog>

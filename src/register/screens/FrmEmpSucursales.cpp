@@ -136,17 +136,10 @@ void FrmEmpSucursales::Registrar(ClsArbol& arbol, Contexto& ctx, QWidget* padre)
 }
 
 template <class F> bool FrmEmpSucursales::Intentar(F&& paso) {
-    try {
-        paso();
-        return true;
-    } catch (const ErrorBase& e) {
-        ctx.Mensaje.Simple(
-            AccionSegura::Texto(
-                QStringLiteral("No se pudo completar la operación con las sucursales."),
-                e.Descripcion()),
-            clsMsgBox::Icono::Advertencia);
-        return false;
-    }
+    return AccionSegura::Intentar(
+        ctx.Mensaje, paso,
+        {QStringLiteral("No se pudo completar la operación con las sucursales."),
+         clsMsgBox::Icono::Advertencia});
 }
 
 void FrmEmpSucursales::Leer() {

@@ -1,4 +1,4 @@
-#include "shell/screens/ControlArbolTORV.h"
+#include "ui_kit/ControlArbolTORV.h"
 
 #include "common/clsMsgBox.h"
 #include "db/AccionSegura.h"

@@ -1,4 +1,4 @@
-#include "shell/screens/frmDatosEmp.h"
+#include "programa/screens/frmDatosEmp.h"
 
 #include "declarations/screens/FrmDDJJ.h"
 #include "declarations/screens/PantallasPercepcionesSaldos.h"
@@ -37,9 +37,7 @@ frmDatosEmp::~frmDatosEmp() {
     controlador.ArbolDato = nullptr;
 }
 
-// Each screen reached from the tree is wired here with one line as it is built, for instance
-// `AbrirModal<FrmSucursales>(ClsArbol::NodoSucursales);`, or a RegistrarPantalla call with a
-// lambda for a screen that needs more than the context. Until then a node runs its
+// Each subsystem wires the screens its tree nodes open; a node without a screen runs its
 // precondition and opens nothing.
 void frmDatosEmp::RegistrarPantallas() {
     RegistrarPantallasEmpresa(controlador, ctx, this);

@@ -1,4 +1,4 @@
-#include "register/ValidacionPantalla.h"
+#include "common/ValidacionPantalla.h"
 
 #include "common/ClsGenValid.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "shell/ClsArbol.h"
-#include "shell/screens/ControlArbolTORV.h"
+#include "ui_kit/ControlArbolTORV.h"
 
 #include <QWidget>
 #include <memory>
@@ -23,14 +23,6 @@ public:
 
     ClsArbol& Arbol() { return controlador; }
     TORVTree& ArbolVista() const { return *arbol; }
-
-    // Wires a screen that is built from the context and this window and shown modally.
-    template <class Pantalla> void AbrirModal(long codigo) {
-        controlador.RegistrarPantalla(codigo, [this] {
-            Pantalla pantalla(ctx, this);
-            pantalla.exec();
-        });
-    }
 
 private:
     void RegistrarPantallas();

@@ -1,4 +1,4 @@
-#include "shell/screens/IniciarPrograma.h"
+#include "programa/screens/IniciarPrograma.h"
 
 #include "arranque/ArranqueSesion.h"
 #include "common/ArchivoSeguro.h"
@@ -7,9 +7,9 @@
 #include "common/clsMsgBox.h"
 #include "db/AccionSegura.h"
 #include "db/ErrorBase.h"
+#include "programa/screens/frmDatosEmp.h"
+#include "programa/screens/frmPrincipal.h"
 #include "shell/Contexto.h"
-#include "shell/screens/frmDatosEmp.h"
-#include "shell/screens/frmPrincipal.h"
 #include "ui_kit/a_c_graph.h"
 #include "ui_kit/frmAyuda.h"
 

@@ -1,4 +1,4 @@
-#include "shell/screens/frmElegirAgente.h"
+#include "programa/screens/frmElegirAgente.h"
 
 #include "shell/AgentesHost.h"
 

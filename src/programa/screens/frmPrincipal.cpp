@@ -1,4 +1,4 @@
-#include "shell/screens/frmPrincipal.h"
+#include "programa/screens/frmPrincipal.h"
 
 #include "common/Reloj.h"
 #include "common/Version.h"
