@@ -192,6 +192,14 @@ for n in "${lineas[@]}"; do
     km=$(mediana "${k[@]}") pm=$(mediana "${p[@]}")
     printf '%-9s %8d %10d %10d %7s\n' importar "$n" "$km" "$pm" "$(razon "$km" "$pm")"
 
+    # A file holds at most 999,999 records (see --memoria): past that, the largest declaration
+    # that fits is generated.
+    cabe=$((999999 - 2007))
+    if [ "$n" -gt "$cabe" ]; then
+        sqlite3 "$programa/Kestal.mdb" \
+            "delete from DedRetenciones where CodDJ = 1 and CodRetencion > $cabe"
+        n=$cabe
+    fi
     ms lote liquidar --dj 1 --vencimiento "$vencimiento" --fecha-pago "$pago" \
         --cancelacion-total >/dev/null
     mkdir -p "$tmp/destino"
