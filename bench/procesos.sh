@@ -139,6 +139,23 @@ if [ "$memoria" = 1 ]; then
             "$tmp/retenciones.txt"
         medir liquidar "$n" liquidar --dj 1 --vencimiento "$vencimiento" --fecha-pago "$pago" \
             --cancelacion-total
+        # The file holds at most 999,999 records, its other records (header, one per subject,
+        # totals) included: a larger declaration is refused, and the largest one that fits is
+        # generated instead.
+        cabe=$((999999 - 2007))
+        if [ "$n" -gt "$cabe" ]; then
+            if "$programa/kestal-lote" "$agente" generar --dj 1 --medio carpeta \
+                --destino "$tmp/destino" >/dev/null 2>"$tmp/err"; then
+                echo "generar aceptó más registros de los que caben" >&2
+                exit 1
+            fi
+            printf '%-18s %8d %s\n' "generar" "$n" "rechazado: $(tail -n 1 "$tmp/err")"
+            sqlite3 "$programa/Kestal.mdb" \
+                "delete from DedRetenciones where CodDJ = 1 and CodRetencion > $cabe"
+            n=$cabe
+            medir liquidar "$n" liquidar --dj 1 --vencimiento "$vencimiento" --fecha-pago "$pago" \
+                --cancelacion-total
+        fi
         rm -f "$tmp/destino"/*
         medir "generar carpeta" "$n" generar --dj 1 --medio carpeta --destino "$tmp/destino"
         rm -f "$tmp/destino"/*
@@ -175,6 +192,14 @@ for n in "${lineas[@]}"; do
     km=$(mediana "${k[@]}") pm=$(mediana "${p[@]}")
     printf '%-9s %8d %10d %10d %7s\n' importar "$n" "$km" "$pm" "$(razon "$km" "$pm")"
 
+    # A file holds at most 999,999 records (see --memoria): past that, the largest declaration
+    # that fits is generated.
+    cabe=$((999999 - 2007))
+    if [ "$n" -gt "$cabe" ]; then
+        sqlite3 "$programa/Kestal.mdb" \
+            "delete from DedRetenciones where CodDJ = 1 and CodRetencion > $cabe"
+        n=$cabe
+    fi
     ms lote liquidar --dj 1 --vencimiento "$vencimiento" --fecha-pago "$pago" \
         --cancelacion-total >/dev/null
     mkdir -p "$tmp/destino"

@@ -305,13 +305,16 @@ void ClsGenerarDJ::Grupo() {
 void ClsGenerarDJ::Avance() {
     ++lineasHechas;
     if (!Progreso || lineasHechas % 1000 != 0) return;
-    if (!Progreso(lineasHechas, lineasTotal))
+    if (!Progreso(lineasHechas, lineasTotal)) {
+        cancelada = true;
         throw ErrorPresentacion(QStringLiteral("La generación fue cancelada."));
+    }
 }
 
 void ClsGenerarDJ::GenerarArchivoDJ(GrabadorRegistros& g, clsMsgBox& mensaje) {
     lineasHechas = 0;
     lineasTotal = 0;
+    cancelada = false;
     if (Progreso) {
         // Only the groups that grow with the declaration count.
         const SQLCondicion f = sistema.SQLFiltro();
@@ -386,7 +389,8 @@ bool ClsGenerarDJ::GenerarDiskette(ClsFileDisk& disco, clsMsgBox& mensaje) {
     // A partial body would reach the agency as if it were the declaration: it is emptied.
     QFile(ruta).resize(0);
     disco.ReiniciarCantRegistros(1);
-    mensaje.Simple(QStringLiteral("Ha ocurrido el error en la generación: ") + error);
+    if (!cancelada)
+        mensaje.Simple(QStringLiteral("Ha ocurrido el error en la generación: ") + error);
     return false;
 }
 

@@ -41,8 +41,10 @@ public:
     // place: the reference the in-place bytes are held to, and nothing else.
     bool FormatoGeneral = false;
     // Runs every thousand detail lines with the lines written and the declaration's total;
-    // returning false stops the generation (ErrorPresentacion "La generación fue cancelada.").
+    // returning false stops the generation (GenerarArchivoDJ throws ErrorPresentacion, and
+    // Cancelada() is true from then on).
     std::function<bool(qint64, qint64)> Progreso;
+    bool Cancelada() const { return cancelada; }
 
     bool EsRetencion() const;
     // "5475", "5476", "5480" or "5481".
@@ -58,7 +60,8 @@ public:
     // The writer's whole step: opens work file 1 of `disco`, writes the body counting its
     // records, closes it. A failure shows "Ha ocurrido el error en la generación: " + its
     // description and leaves the work file empty with a count of 0, so that a partial body can
-    // never be delivered. True when the body was written.
+    // never be delivered; stopped through Progreso, it is emptied the same way without a message.
+    // True when the body was written.
     bool GenerarDiskette(ClsFileDisk& disco, clsMsgBox& mensaje);
 
 private:
@@ -106,6 +109,7 @@ private:
 
     QHash<long, Sujeto> sujetos;
     qint64 lineasHechas = 0;
+    bool cancelada = false;
     qint64 lineasTotal = 0;
     QHash<quint64, double> tasas;
 };

@@ -1,6 +1,7 @@
 #include "EntornoPresentacion.h"
 
 #include "db/ErrorBase.h"
+#include "presentation/ClsFileDisk.h"
 #include "presentation/ClsGenerarDJ.h"
 #include "presentation/ErrorPresentacion.h"
 #include "presentation/FilasMotor.h"
@@ -146,4 +147,39 @@ TEST_F(RegistrosEnBytes, FilasDelMotorDanLosValoresDelDriver) {
     EXPECT_FALSE(m.Siguiente());
     EXPECT_EQ(filas, 2);
     EXPECT_THROW(FilasMotor(ctx.Base, "select nada from ninguna"), ErrorBase);
+}
+
+// The progress counts the detail lines against the declaration's total; stopped from there, the
+// body is emptied and nothing is reported as an error.
+TEST_F(RegistrosEnBytes, ProgresoCuentaLasLineasYCancelarVaciaElCuerpo) {
+    Declaracion(5, 1);
+    Sujetos();
+    Sql("insert into DedRetenciones (CUIT, CodDJ, CodRetencion, Concepto, Fecha, NroConstancia, "
+        "TipoComprobante, Letra, NroComprobante, BaseRetencion, Alicuota, Importe, "
+        "CodClienteProv) with recursive n(i) as (select 1 union all select i + 1 from n where "
+        "i < 2500) select ?, 5, i, 2, '2005-03-10', i, 1, 'A', i, 1000000, 1.5, 15000, 1 from n",
+        {Agente});
+    QList<QPair<qint64, qint64>> avances;
+    {
+        ClsFileDisk disco(mensajes);
+        disco.InicializarTemporarios();
+        ClsGenerarDJ gen(ctx.Sistema, ctx.Zaho, {"123456", Importe(), Importe(), 2});
+        gen.Progreso = [&](qint64 hechas, qint64 total) {
+            avances << qMakePair(hechas, total);
+            return true;
+        };
+        EXPECT_TRUE(gen.GenerarDiskette(disco, mensajes));
+        EXPECT_FALSE(gen.Cancelada());
+    }
+    EXPECT_EQ(avances, (QList<QPair<qint64, qint64>>{{1000, 2500}, {2000, 2500}, {2500, 2500}}));
+
+    ClsFileDisk disco(mensajes);
+    disco.InicializarTemporarios();
+    ClsGenerarDJ gen(ctx.Sistema, ctx.Zaho, {"123456", Importe(), Importe(), 2});
+    gen.Progreso = [](qint64, qint64) { return false; };
+    EXPECT_FALSE(gen.GenerarDiskette(disco, mensajes));
+    EXPECT_TRUE(gen.Cancelada());
+    EXPECT_EQ(disco.DarCantRegistros(1), 0);
+    EXPECT_EQ(Leer(disco.ColecTemp1.at(0)), QByteArray());
+    EXPECT_TRUE(mensajes.mensajes.isEmpty()) << mensajes.Ultimo().toStdString();
 }

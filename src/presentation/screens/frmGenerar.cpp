@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QProgressBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QStorageInfo>
@@ -290,6 +291,19 @@ void frmGenerar::GenerarDJ(Contexto& ctx, const DatosGeneracionDJ& datos, QWidge
     disco.InicializarNombreArchivos(generador.NombreFormulario(), datos.NMagico);
     EsperarConReloj(disco, parent);
     generador.EntreGrupos = [] { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+    // A large declaration shows how far it got and can be stopped; a stopped body is emptied,
+    // so nothing half-written can be delivered.
+    QProgressDialog avance(QStringLiteral("Generando el archivo de la declaración jurada..."),
+                           QStringLiteral("&Cancelar"), 0, 100, parent);
+    avance.setObjectName(QStringLiteral("AvanceGeneracion"));
+    avance.setWindowModality(Qt::WindowModal);
+    avance.setMinimumDuration(1000);
+    avance.setAutoReset(false);
+    generador.Progreso = [&avance](qint64 hechas, qint64 total) {
+        if (total > 0) avance.setValue(int(qBound(qint64(0), hechas * 100 / total, qint64(100))));
+        QApplication::processEvents();
+        return !avance.wasCanceled();
+    };
     disco.objPasar = [&] { generador.GenerarDiskette(disco, ctx.Mensaje); };
     try {
         RelojDeArena reloj;
@@ -298,6 +312,8 @@ void frmGenerar::GenerarDJ(Contexto& ctx, const DatosGeneracionDJ& datos, QWidge
         ctx.Mensaje.Simple(e.Descripcion());
         return;
     }
+    avance.reset();
+    if (generador.Cancelada()) return;
     // The media screen follows in any case; a failed body has no records to deliver.
     MostrarPantalla(ctx, disco, 0, parent);
 }
