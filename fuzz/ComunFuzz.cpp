@@ -6,6 +6,7 @@
 #include "db/createdb.h"
 #include "import_export/ClsFormatos.h"
 
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QSqlError>
@@ -46,7 +47,13 @@ void Escribir(const QString& ruta, const QByteArray& bytes) {
 }
 
 Entorno& Entorno::Uno() {
-    static Entorno* uno = new Entorno; // lives until exit, as the program's context does
+    // Lives until exit, as the program's context does; its folder goes with the process.
+    static Entorno* uno = [] {
+        auto* e = new Entorno;
+        static const QString raiz = e->carpeta.Raiz();
+        std::atexit([] { QDir(raiz).removeRecursively(); });
+        return e;
+    }();
     return *uno;
 }
 

@@ -31,8 +31,6 @@ struct Carpeta {
         host = Leer(e.carpeta.Host());
         fuzz::Exigir(!catalogo.isEmpty() && !local.isEmpty() && !host.isEmpty(),
                      QStringLiteral("faltan las bases del entorno"));
-        // Relative names the verbs write (PDFs, export files, presentation folders) land here.
-        QDir::setCurrent(dir.path());
     }
     QString Programa() const { return dir.filePath(QStringLiteral("Kestal")); }
     QString Trabajo() const { return dir.filePath(QStringLiteral("trabajo")); }
@@ -45,9 +43,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
     static Carpeta c;
     QStringList palabras = QString::fromUtf8(reinterpret_cast<const char*>(datos), qsizetype(largo))
                                .split(QLatin1Char('\n'));
+    // Relative names stay in the work folder: no absolute path, no way up, no home folder.
     for (const QString& p : palabras)
-        if (p.contains(QLatin1Char('/')) || p.contains(QLatin1Char('\\')) ||
-            p.startsWith(QLatin1Char('~')))
+        if (p.startsWith(QLatin1Char('/')) || p.startsWith(QLatin1Char('~')) ||
+            p.contains(QLatin1Char('\\')) ||
+            p.split(QLatin1Char('/')).contains(QStringLiteral("..")))
             return -1;
     if (!palabras.isEmpty() && palabras.first() == QLatin1String("@"))
         palabras.removeFirst();
@@ -58,14 +58,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
     QDir(c.Trabajo()).removeRecursively();
     QDir(c.dir.path()).mkpath(QStringLiteral("Kestal"));
     QDir(c.dir.path()).mkpath(QStringLiteral("trabajo"));
-    QDir::setCurrent(c.Trabajo());
     fuzz::Escribir(c.Programa() + QStringLiteral("/Si010002.mdb"), c.catalogo);
     fuzz::Escribir(c.Programa() + QStringLiteral("/Kestal.mdb"), c.local);
     fuzz::Escribir(c.dir.filePath(QStringLiteral("Torv.mdb")), c.host);
 
     QString textoSalida, textoErrores;
     QTextStream salida(&textoSalida), errores(&textoErrores);
+    // Relative names the verbs write (PDFs, export files, presentation folders) land in the work
+    // folder; the fuzzer's own folder is back before it reads or writes its corpus.
+    const QString anterior = QDir::currentPath();
+    QDir::setCurrent(c.Trabajo());
     const int estado = EjecutarLote(palabras, c.Programa(), salida, errores);
+    QDir::setCurrent(anterior);
     fuzz::Exigir(estado >= LoteHecho && estado <= LoteConRechazos,
                  QStringLiteral("estado de salida %1").arg(estado));
     if (estado == LoteRechazado || estado == LoteUsoIncorrecto)
