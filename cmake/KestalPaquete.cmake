@@ -69,11 +69,12 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
     GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Agentes de Retención de Ingresos Brutos de Valdora")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Agentes de Retención de Ingresos Brutos de Valdora
- Kestal lleva el padrón del agente de retención o percepción, sus retenciones y
- percepciones mensuales, liquida la declaración jurada con intereses, imprime los
- volantes de pago con código de barras y escribe el archivo de presentación.
- Incluye kestal-lote, que hace los mismos pasos sin ventanas.")
+# The synopsis is the summary above; this is the extended description.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Kestal lleva el padrón del agente de retención o percepción,
+sus retenciones y percepciones mensuales, liquida la declaración jurada con
+intereses, imprime los volantes de pago con código de barras y escribe el
+archivo de presentación. Incluye kestal-lote, que hace los mismos pasos sin
+ventanas.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Equipo de Kestal <kestal@example.org>")
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)

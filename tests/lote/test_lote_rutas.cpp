@@ -12,12 +12,12 @@ TEST(LoteRutas, PrintsEveryPathInUseWithoutStartingAnything) {
     const ResultadoLote r = CorrerLote(carpeta, {"rutas"});
     ASSERT_EQ(r.Estado, LoteHecho) << r.Errores.toStdString();
     const QStringList lineas = r.Salida.split('\n', Qt::SkipEmptyParts);
-    for (const QString& esperada :
-         {"programa: " + p, "datos: " + p + " (la carpeta del programa)",
-          "base local: " + p + "/Kestal.mdb (no existe)", "candado: " + p + "/Kestal.lock",
-          "catálogo en uso: " + p + "/Si010002.mdb", "catálogo propio: (no se usa)",
-          "base del Zaho: " + QDir::cleanPath(carpeta.Host()) + " (no existe)",
-          "trabajo: " + QDir::tempPath(), "ayuda: " + p + "/help"})
+    for (const QString& esperada : QStringList{
+             "programa: " + p, "datos: " + p + " (la carpeta del programa)",
+             "base local: " + p + "/Kestal.mdb (no existe)", "candado: " + p + "/Kestal.lock",
+             "catálogo en uso: " + p + "/Si010002.mdb", "catálogo propio: (no se usa)",
+             "base del Zaho: " + QDir::cleanPath(carpeta.Host()) + " (no existe)",
+             "trabajo: " + QDir::tempPath(), "ayuda: " + p + "/help"})
         EXPECT_TRUE(lineas.contains(esperada)) << esperada.toStdString() << "\n"
                                                << r.Salida.toStdString();
     EXPECT_FALSE(QFile::exists(carpeta.BaseLocal()));

@@ -1,3 +1,5 @@
+#include "common/clsMsgBoxGrabado.h"
+#include "db/Consultas.h"
 #include "shell/AgentesHost.h"
 #include "shell/CandadoInstancia.h"
 #include "shell/ClsZaho.h"
@@ -212,6 +214,52 @@ TEST(RutasPrograma, TheCatalogueUpdateWritesTheUsersCopyAndTheNewerOneIsUsed) {
                                     QFileDevice::FileModificationTime));
     shipped.close();
     EXPECT_EQ(enUso(), carpeta.Catalogo());
+}
+
+// The table update as the main window runs it, on a program folder the user cannot write: the
+// user's copy receives the rows, the shipped catalogue is left as it was.
+TEST(RutasPrograma, TheTableUpdateOfAReadOnlyProgramLeavesTheShippedCatalogueAlone) {
+    CarpetaPrueba carpeta;
+    QTemporaryDir casa;
+    ParaElUsuario(casa.path());
+    const QString archivo = carpeta.Raiz() + "/actualizacion.mdb";
+    ASSERT_TRUE(QFile::copy(carpeta.Catalogo(), archivo));
+    QString conexion;
+    {
+        QSqlDatabase db = CarpetaPrueba::Abrir(archivo);
+        conexion = db.connectionName();
+        Consultas::Ejecutar(db, "update Intereses set Diaria = 0.5");
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(conexion);
+    const QString visto = SinEscribirPrograma(carpeta, [&] {
+        QString error;
+        const QString catalogo =
+            RutasPrograma::De(carpeta.Programa(), Entorno({{"HOME", casa.path()}}))
+                .CatalogoParaActualizar(&error);
+        if (!error.isEmpty()) return error;
+        clsMsgBoxGrabado msg;
+        ClsZaho zaho(msg);
+        return catalogo + "|" + zaho.ActualizarBaseSistemas(catalogo, archivo, {"Intereses"});
+    });
+    const QString propio = casa.path() + "/.local/share/kestal/Si010002.mdb";
+    EXPECT_EQ(visto, propio + "|");
+    auto distintas = [](const QString& ruta) {
+        QString nombre;
+        qlonglong n = -1;
+        {
+            QSqlDatabase db = CarpetaPrueba::Abrir(ruta);
+            nombre = db.connectionName();
+            n = Consultas::Valor(db, "select count(*) from Intereses where Diaria <> 0.5")
+                    .toLongLong();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(nombre);
+        return n;
+    };
+    EXPECT_EQ(distintas(propio), 0);
+    EXPECT_GT(distintas(carpeta.Catalogo()), 0);
+    EXPECT_FALSE(QFile::exists(carpeta.Programa() + "/Sistema1.mdb"));
 }
 
 TEST(RutasPrograma, AMissingHostDatabaseIsNamedWithWhereItWasLookedFor) {
