@@ -250,6 +250,31 @@ Importe Calculado(Importe base, double tasa) {
     return Importe::DesdeDiezmilesimos(qint64(r));
 }
 
+// The rates of the lines, each formatted once: the concept's rate and the line's aliquot.
+struct TasasFormateadas {
+    QHash<quint64, QByteArray> tasa, alicuota;
+};
+
+// The closing fields both line records share: the concept's rate and the line's aliquot (4 each),
+// the amount the rate gives and the amount entered (`anchoMonto` each).
+void TasasYMontos(CamposBytes& c, const FilasMotor& q, int colAlicuota, double tasa, Importe base,
+                  Importe importe, int anchoMonto, TasasFormateadas& tasas) {
+    c.Bytes(CampoRepetido(tasas.tasa, Bits(tasa), [&] { return N::N(tasa, 4, 2); }), 4);
+    if (!q.EsDoble(colAlicuota)) {
+        c.exacto = false;
+        return;
+    }
+    const double alicuota = q.Doble(colAlicuota);
+    c.Bytes(CampoRepetido(tasas.alicuota, Bits(alicuota), [&] { return N::N(alicuota, 4, 2); }), 4);
+    if (!c.exacto) return;
+    try {
+        c.Monto(Calculado(base, tasa), anchoMonto);
+    } catch (const ErrorImporte&) {
+        c.exacto = false;
+    }
+    c.Monto(importe, anchoMonto);
+}
+
 // The host connection is opened for record 16 only and removed afterwards.
 class BaseHost {
 public:
@@ -519,7 +544,7 @@ void ClsGenerarDJ::Registros05(GrabadorRegistros& g) {
                                     "BaseRetencion, Alicuota, Importe, CodRetencion"));
     const FilasMotor& q = *filas;
     const QString clase = QStringLiteral("La retención");
-    QHash<quint64, QByteArray> camposTasa, camposAlicuota;
+    TasasFormateadas tasas;
     auto monto = [&](int c) {
         return q.EsEntero(c) ? Importe::DesdeDiezmilesimos(q.Entero(c))
                              : Importe::DesdeBase(q.Valor(c));
@@ -546,23 +571,7 @@ void ClsGenerarDJ::Registros05(GrabadorRegistros& g) {
             c.DigitosTexto(q, 5, 12);
             c.Bytes(CampoCuit(s), 11);
             c.Monto(base, 15);
-            c.Bytes(CampoRepetido(camposTasa, Bits(tasa), [&] { return N::N(tasa, 4, 2); }), 4);
-            if (q.EsDoble(8)) {
-                const double alicuota = q.Doble(8);
-                c.Bytes(CampoRepetido(camposAlicuota, Bits(alicuota),
-                                      [&] { return N::N(alicuota, 4, 2); }),
-                        4);
-            } else {
-                c.exacto = false;
-            }
-            if (c.exacto) {
-                try {
-                    c.Monto(Calculado(base, tasa), 12);
-                } catch (const ErrorImporte&) {
-                    c.exacto = false;
-                }
-                c.Monto(importe, 12);
-            }
+            TasasYMontos(c, q, 8, tasa, base, importe, 12, tasas);
             Q_ASSERT(!c.exacto || c.Escritos() == 99);
             if (c.exacto) {
                 g.TerminarRegistro();
@@ -613,7 +622,7 @@ void ClsGenerarDJ::Registros07(GrabadorRegistros& g) {
                                     "Alicuota, Importe, CodPercepcion"));
     const FilasMotor& q = *filas;
     const QString clase = QStringLiteral("La percepción");
-    QHash<quint64, QByteArray> camposTasa, camposAlicuota;
+    TasasFormateadas tasas;
     auto monto = [&](int c) {
         return q.EsEntero(c) ? Importe::DesdeDiezmilesimos(q.Entero(c))
                              : Importe::DesdeBase(q.Valor(c));
@@ -635,23 +644,7 @@ void ClsGenerarDJ::Registros07(GrabadorRegistros& g) {
             c.DigitosTexto(q, 4, 12);
             c.Bytes(CampoCuit(s), 11);
             c.Monto(base, 15);
-            c.Bytes(CampoRepetido(camposTasa, Bits(tasa), [&] { return N::N(tasa, 4, 2); }), 4);
-            if (q.EsDoble(7)) {
-                const double alicuota = q.Doble(7);
-                c.Bytes(CampoRepetido(camposAlicuota, Bits(alicuota),
-                                      [&] { return N::N(alicuota, 4, 2); }),
-                        4);
-            } else {
-                c.exacto = false;
-            }
-            if (c.exacto) {
-                try {
-                    c.Monto(Calculado(base, tasa), 15);
-                } catch (const ErrorImporte&) {
-                    c.exacto = false;
-                }
-                c.Monto(importe, 15);
-            }
+            TasasYMontos(c, q, 7, tasa, base, importe, 15, tasas);
             Q_ASSERT(!c.exacto || c.Escritos() == 91);
             if (c.exacto) {
                 g.TerminarRegistro();
