@@ -20,7 +20,7 @@ QString En(const QString& carpeta, const QString& nombre) {
     return QDir::cleanPath(carpeta + QLatin1Char('/') + nombre);
 }
 
-// Relative values of the XDG variables are invalid and ignored, as the specification says.
+// Relative values of the XDG variables are invalid and ignored, as the base-directory rules say.
 QString Absoluta(const QProcessEnvironment& entorno, const QString& variable) {
     const QString valor = entorno.value(variable);
     return QDir::isAbsolutePath(valor) ? QDir::cleanPath(valor) : QString();
